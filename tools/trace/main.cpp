@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   if (!seed || !width || !height || !frames) {
     std::fprintf(stderr,
                  "usage: kavrin-trace SEED WIDTH HEIGHT FRAMES  (SEED 0-65535, WIDTH and HEIGHT "
-                 "1-32767, FRAMES 0 or more)\n");
+                 "1-32767, FRAMES 0-2147483647)\n");
     return 2;
   }
 

@@ -1,0 +1,52 @@
+// One animated frame of the saver (two erases, two updates with their drawings, one flush)
+// with the program's real sprite sheet, at three screen sizes.
+#include <benchmark/benchmark.h>
+
+#include "core/scene.h"
+#include "drawing_seam.h"
+#include "platform/gdi/display.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/live_objects.h"
+#include "platform/user/window.h"
+#include "render/animated_frame.h"
+#include "render/dirty_list.h"
+#include "render/surfaces.h"
+#include "resources/saver_module.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+void AnimatedFrame(benchmark::State& state) {
+  resetKernelState();
+  resetGdi();
+  user::resetWindows();
+  gRender = {};
+  gDirtyList = {};
+  ResetScene();
+  gShell.appInstance = RegisterSaverModule();
+  const auto width = std::int16_t(state.range(0));
+  const auto height = std::int16_t(state.range(1));
+  HWND window = user::createWindow(RECT{0, 0, width, height});
+  CreateBackBuffer(window);
+  HDC dc = GetDC(window);
+  LoadSpriteSheet(dc);
+  DrawingSeam seam(window, dc, 7);
+  PlaceActors(seam);
+  ReleaseDC(window, dc);
+
+  for (auto _ : state) {
+    dc = GetDC(window);
+    seam.setDc(dc);
+    AnimateFrame(seam, dc);
+    ReleaseDC(window, dc);
+  }
+  ReleaseSurfaces();
+  user::destroyWindow(window);
+}
+
+BENCHMARK(AnimatedFrame)->Args({640, 480})->Args({1920, 1080})->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,21 @@
+// What the layer's GDI holds alive, for tests that prove a run leaks nothing, and the reset
+// that a test uses to start from program-start state. Stock objects are not counted.
+#pragma once
+
+#include <cstddef>
+
+struct GdiLiveCounts {
+  std::size_t deviceContexts = 0;
+  std::size_t bitmaps = 0;
+  std::size_t brushes = 0;
+  std::size_t pens = 0;
+  std::size_t fonts = 0;
+  std::size_t palettes = 0;
+  friend bool operator==(const GdiLiveCounts&, const GdiLiveCounts&) = default;
+};
+
+GdiLiveCounts gdiLiveCounts();
+
+// Drops every DC and object, makes the stock objects anew and gives the system palette back
+// its static colours. The display's format and size are the machine's and stay.
+void resetGdi();

@@ -1,0 +1,55 @@
+// The stock objects: brushes, pens, fonts, the default palette and the 1 × 1 monochrome
+// bitmap of new memory DCs. They are made once per state and can be neither deleted nor
+// changed; number 9 of the platform's list (no object there) gives null.
+#include "platform/gdi/gdi_state.h"
+#include "platform/gdi/system_palette.h"
+
+namespace {
+
+GdiObject stock(decltype(GdiObject::data) data) {
+  GdiObject object{std::move(data)};
+  object.stock = true;
+  return object;
+}
+
+GdiObject defaultPalette() {
+  PaletteData palette;
+  for (int position = 0; position < SystemPalette::kStaticCount; ++position) {
+    palette.entries.push_back(staticColors()[std::size_t(position)]);
+    palette.systemIndex.push_back(std::uint8_t(staticColorSystemIndex(position)));
+  }
+  palette.realized = true;
+  return stock(std::move(palette));
+}
+
+}  // namespace
+
+void createStockObjects(GdiState& state) {
+  auto add = [&state](int index, GdiObject object) {
+    state.stock.byIndex[std::size_t(index)] =
+        state.objects.add(std::make_unique<GdiObject>(std::move(object)));
+  };
+  add(WHITE_BRUSH, stock(BrushData{RGB(255, 255, 255)}));
+  add(LTGRAY_BRUSH, stock(BrushData{RGB(192, 192, 192)}));
+  add(GRAY_BRUSH, stock(BrushData{RGB(128, 128, 128)}));
+  add(DKGRAY_BRUSH, stock(BrushData{RGB(64, 64, 64)}));
+  add(BLACK_BRUSH, stock(BrushData{RGB(0, 0, 0)}));
+  add(NULL_BRUSH, stock(BrushData{0, true}));
+  add(WHITE_PEN, stock(PenData{RGB(255, 255, 255)}));
+  add(BLACK_PEN, stock(PenData{RGB(0, 0, 0)}));
+  add(NULL_PEN, stock(PenData{0, true}));
+  add(OEM_FIXED_FONT, stock(FontData{true}));
+  add(ANSI_FIXED_FONT, stock(FontData{true}));
+  add(ANSI_VAR_FONT, stock(FontData{false}));
+  add(SYSTEM_FONT, stock(FontData{false}));
+  add(DEVICE_DEFAULT_FONT, stock(FontData{false}));
+  add(DEFAULT_PALETTE, defaultPalette());
+  add(SYSTEM_FIXED_FONT, stock(FontData{true}));
+  state.stock.bitmap = state.objects.add(std::make_unique<GdiObject>(
+      stock(BitmapData{std::make_unique<Surface>(1, 1, PixelFormat::kMono)})));
+}
+
+HGDIOBJ GetStockObject(int index) {
+  if (index < 0 || index >= int(gdiState().stock.byIndex.size())) return nullptr;
+  return HGDIOBJ(gdiState().stock.byIndex[std::size_t(index)]);
+}

@@ -1,0 +1,18 @@
+// What the kernel services hold alive, for tests that prove a run leaks nothing, and the reset
+// that takes them back to program-start state (no module registered, nothing loaded or
+// allocated). Profile files live on disk and are not part of it.
+#pragma once
+
+#include <cstddef>
+
+struct KernelLiveObjects {
+  std::size_t loadedResources = 0;
+  std::size_t lockedResources = 0;
+  std::size_t localBlocks = 0;
+  std::size_t procInstances = 0;
+  friend bool operator==(const KernelLiveObjects&, const KernelLiveObjects&) = default;
+};
+
+KernelLiveObjects kernelLiveObjects();
+
+void resetKernelState();

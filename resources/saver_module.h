@@ -1,0 +1,8 @@
+// The saver's module as the platform sees it: its identity, string table and resources
+// (the sprite sheet, the four sounds and the icon) compiled into the program.
+#pragma once
+
+#include "platform/types.h"
+
+// Registers the module with the layer and returns its instance handle.
+HINSTANCE RegisterSaverModule();

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "password/encoding.h"
+
+namespace {
+
+std::string Encoded(std::string text) {
+  char buffer[32] = {};
+  std::memcpy(buffer, text.data(), text.size());
+  EncodePassword(buffer);
+  return std::string(buffer);
+}
+
+std::string Bytes(std::initializer_list<unsigned> values) {
+  std::string s;
+  for (unsigned v : values) s.push_back(char(v));
+  return s;
+}
+
+TEST(IsStorableByte, HoldsForExactlyThe189ListedValues) {
+  int count = 0;
+  for (int b = 0; b < 256; ++b) {
+    const bool expected = (b >= 0x21 && b <= 0x7E && b != 0x3D && b != 0x5B && b != 0x5D) ||
+                          b == 0x91 || b == 0x92 || b >= 0xA0;
+    EXPECT_EQ(IsStorableByte(std::uint8_t(b)), expected) << b;
+    count += IsStorableByte(std::uint8_t(b));
+  }
+  EXPECT_EQ(count, 189);
+}
+
+TEST(ScrambleStep, KeepsTheResultOnlyWhenStorable) {
+  EXPECT_EQ(ScrambleStep(0x41, 0x03), 0x42);
+  EXPECT_EQ(ScrambleStep(0x6B, 0x69), 0x6B) << "0x02 is not storable";
+  EXPECT_EQ(ScrambleStep(0x41, 0x100), 0x41) << "only the low 8 bits take part";
+  EXPECT_EQ(ScrambleStep(0x41, 0x103), 0x42);
+}
+
+TEST(EncodePassword, WorkedExamplesAndEdgeCases) {
+  struct Case {
+    std::string typed;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"abc", "kiC"},
+      {"ABC", "kiC"},
+      {"a", Bytes({0x6A})},
+      {"", ""},
+      {Bytes({0x0A}), Bytes({0x0A})},
+      {Bytes({0x17}), Bytes({0x17})},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Encoded(c.typed), c.stored) << c.typed;
+}
+
+TEST(EncodePassword, KeepsLengthAndMakesNoNewControlBytes) {
+  // Every storable-only text of up to 20 bytes stays storable, and nothing at 0x20 or below
+  // appears where there was none.
+  std::uint32_t seed = 12345;
+  for (int round = 0; round < 2000; ++round) {
+    char buffer[21] = {};
+    const int length = 1 + round % 20;
+    for (int i = 0; i < length; ++i) {
+      do {
+        seed = seed * 1103515245u + 12345u;
+        buffer[i] = char(seed >> 16);
+      } while (!IsStorableByte(std::uint8_t(buffer[i])));
+    }
+    EncodePassword(buffer);
+    ASSERT_EQ(int(std::strlen(buffer)), length);
+    for (int i = 0; i < length; ++i) EXPECT_TRUE(IsStorableByte(std::uint8_t(buffer[i])));
+  }
+}
+
+TEST(EncodePassword, IsRepeatableAndLeavesDoubleByteCharactersWhole) {
+  EXPECT_EQ(Encoded("secret pass"), Encoded("SECRET PASS"));
+  // A double-byte character whose trail byte looks like a lower-case letter is not
+  // upper-cased, so it encodes differently from the same bytes with that byte upper-cased.
+  EXPECT_NE(Encoded(Bytes({0x82, 0x61})), Encoded(Bytes({0x82, 0x41})));
+  EXPECT_EQ(Encoded("x"), Encoded("X"));
+}
+
+}  // namespace

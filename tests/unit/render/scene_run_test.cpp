@@ -1,0 +1,92 @@
+// A long run of the animation with the program's real sprite sheet over a known desktop
+// picture: frames in the saver's order (erase both, update and draw both, flush).
+#include <gtest/gtest.h>
+
+#include "core/scene.h"
+#include "drawing_seam.h"
+#include "platform/gdi/display.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/live_objects.h"
+#include "platform/kernel/live_objects.h"
+#include "platform/user/window.h"
+#include "render/animated_frame.h"
+#include "render/dirty_list.h"
+#include "render/surfaces.h"
+#include "resources/saver_module.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+// No pixel of this picture is black, so every black pixel afterwards is a silhouette.
+COLORREF Desktop(int x, int y) { return RGB(BYTE(40 + x % 200), BYTE(40 + y % 200), 0x80); }
+
+TEST(SceneRun, ThousandsOfFramesLeakNothingAndLeaveSilhouettes) {
+  resetKernelState();
+  resetGdi();
+  user::resetWindows();
+  gRender = {};
+  gDirtyList = {};
+  ResetScene();
+  const GdiLiveCounts gdiAtStart = gdiLiveCounts();
+
+  gShell.appInstance = RegisterSaverModule();
+  constexpr int kWidth = 640, kHeight = 480;
+  HWND window = user::createWindow(RECT{0, 0, kWidth, kHeight});
+  HDC setupDc = GetDC(window);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) SetPixel(setupDc, x, y, Desktop(x, y));
+  }
+  ReleaseDC(window, setupDc);
+
+  CreateBackBuffer(window);
+  HDC dc = GetDC(window);
+  LoadSpriteSheet(dc);
+  ReleaseDC(window, dc);
+  EXPECT_EQ(kernelLiveObjects().loadedResources, 0u) << "the sheet resource is freed at once";
+  const GdiLiveCounts gdiRunning = gdiLiveCounts();
+
+  dc = GetDC(window);
+  DrawingSeam seam(window, dc, 4242);
+  PlaceActors(seam);
+  ReleaseDC(window, dc);
+  for (int frame = 0; frame < 3000; ++frame) {
+    dc = GetDC(window);
+    seam.setDc(dc);
+    AnimateFrame(seam, dc);
+    ReleaseDC(window, dc);
+    if (frame % 100 == 0) {
+      ASSERT_EQ(gdiLiveCounts(), gdiRunning) << "frame " << frame;
+    }
+  }
+  EXPECT_GT(seam.cuesPlayed[1] + seam.cuesPlayed[2] + seam.cuesPlayed[3] + seam.cuesPlayed[0], 0);
+
+  // The screen holds the desktop, black silhouettes and the fighters' last drawings; the
+  // flushed screen equals the back buffer wherever anything was drawn.
+  dc = GetDC(window);
+  int black = 0, desktop = 0, other = 0, differ = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const COLORREF pixel = GetPixel(dc, x, y);
+      differ += pixel != GetPixel(gRender.backBufferDc, x, y);
+      if (pixel == RGB(0, 0, 0)) {
+        ++black;
+      } else if (pixel == Desktop(x, y)) {
+        ++desktop;
+      } else {
+        ++other;
+      }
+    }
+  }
+  ReleaseDC(window, dc);
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(black, kWidth * kHeight / 20) << "the fighters have eaten into the desktop";
+  EXPECT_GT(desktop, 0);
+  EXPECT_GT(other, 100) << "the fighters themselves are visible";
+
+  ReleaseSurfaces();
+  user::destroyWindow(window);
+  EXPECT_EQ(gdiLiveCounts(), gdiAtStart);
+  EXPECT_EQ(kernelLiveObjects(), KernelLiveObjects{});
+}
+
+}  // namespace

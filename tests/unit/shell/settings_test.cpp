@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/kernel/live_objects.h"
+#include "platform/kernel/module.h"
+#include "platform/kernel/resources.h"
+#include "resources/string_table.h"
+#include "shell/saver_settings.h"
+#include "shell/saver_texts.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+class Settings : public testing::Test {
+ protected:
+  void SetUp() override {
+    resetKernelState();
+    gShell = {};
+    gTexts = {};
+    gSettings = {};
+    folder = std::filesystem::temp_directory_path() /
+             ("kavrin-settings-" + std::to_string(::getpid()) + "-" +
+              testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    static const ModuleDescription module{"SAVERKAVRIN", "SCRNSAVE : KAVRIN", {},
+                                          SaverStringTable(), {}};
+    gShell.appInstance = registerModule(module);
+    LoadString(gShell.appInstance, kStrPrivateSectionName, gTexts.privateSectionName,
+               sizeof gTexts.privateSectionName);
+    LoadSaverTexts();
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  std::filesystem::path iniPath() const { return folder / "kavrin" / "control.ini"; }
+
+  void writeIni(const std::string& text) {
+    std::filesystem::create_directories(iniPath().parent_path());
+    std::ofstream(iniPath(), std::ios::binary) << text;
+  }
+
+  std::string readIni() const {
+    std::ifstream in(iniPath(), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(Settings, TextsComeFromTheStringTableWithTheirCapacities) {
+  EXPECT_STREQ(gTexts.pwProtectedKey, "PWProtected");
+  EXPECT_STREQ(gTexts.iniFileName, "control.ini");
+  EXPECT_STREQ(gTexts.sharedSectionName, "ScreenSaver");
+  EXPECT_STREQ(gTexts.passwordKey, "Password");
+  EXPECT_STREQ(gTexts.changePasswordCaption, "Change Password");
+  EXPECT_STREQ(gTexts.privateSectionName, "ScreenSaver.KAVRIN");
+  EXPECT_STREQ(gTexts.helpFileName, "control.hlp");
+  EXPECT_STREQ(gTexts.mismatchText,
+               "The values for New Password and Retype New Password do not match.\n\nTry again.");
+  EXPECT_EQ(std::string(gTexts.noHelpMemoryText).substr(0, 32), "Not enough memory to start Help.");
+  EXPECT_STREQ(gTexts.saverDisplayName, "") << "every caption taken from it is empty";
+}
+
+TEST_F(Settings, NoFileGivesSoundOnAndNoProtection) {
+  ReadSaverSettings();
+  EXPECT_EQ(gSettings.waveOn, 1);
+  EXPECT_EQ(gSettings.pwProtected, 0);
+  EXPECT_FALSE(std::filesystem::exists(iniPath())) << "reading creates nothing";
+}
+
+TEST_F(Settings, ValuesAreReadAsThePlatformReadsNumbers) {
+  struct Case {
+    const char* wave;
+    const char* protection;
+    int waveOn;
+    int pwProtected;
+  };
+  for (Case c : {Case{"0", "1", 0, 1}, Case{"2", "7", 2, 7}, Case{"yes", "1x", 0, 1},
+                 Case{" 1 ", "", 1, 0}}) {
+    writeIni(std::string("[screensaver.kavrin]\nwave=") + c.wave + "\npwprotected=" +
+             c.protection + "\n");
+    ReadSaverSettings();
+    EXPECT_EQ(gSettings.waveOn, c.waveOn) << c.wave;
+    EXPECT_EQ(gSettings.pwProtected, c.pwProtected) << c.protection;
+  }
+}
+
+TEST_F(Settings, WritingKeepsTheRestOfTheSharedFile) {
+  const std::string before =
+      "; shared by every saver\r\n[ScreenSaver]\r\nPassword=kiC\r\n\r\n[ScreenSaver.KAVRIN]\r\n"
+      "WAVE=1\r\n";
+  writeIni(before);
+  WriteSaverSetting(gTexts.privateSectionName, gTexts.pwProtectedKey, 1);
+  WriteSaverSetting(gTexts.privateSectionName, kWaveKey, 0);
+  EXPECT_EQ(readIni(),
+            "; shared by every saver\r\n[ScreenSaver]\r\nPassword=kiC\r\n\r\n[ScreenSaver.KAVRIN]\r\n"
+            "WAVE=0\r\nPWProtected=1\r\n");
+  ReadSaverSettings();
+  EXPECT_EQ(gSettings.waveOn, 0);
+  EXPECT_EQ(gSettings.pwProtected, 1);
+  EXPECT_EQ(std::filesystem::status(iniPath()).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(Settings, ValuesAreWrittenAsUnsignedDecimal) {
+  WriteSaverSetting(gTexts.privateSectionName, kWaveKey, 65535);
+  EXPECT_EQ(readIni(), "[ScreenSaver.KAVRIN]\nWAVE=65535\n");
+}
+
+}  // namespace

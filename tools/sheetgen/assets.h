@@ -1,0 +1,14 @@
+// What kavrin-sheetgen writes: the sheet and icon for the program's resources, and the
+// pictures for looking at them.
+#pragma once
+
+#include <string>
+
+constexpr const char* kSheetFileName = "sheet.dib";
+constexpr const char* kIconFileName = "icon.ico";
+
+// OUTDIR/sheet.dib and OUTDIR/icon.ico; false when a file cannot be written.
+bool WriteAssets(const std::string& dir);
+
+// The contact sheet, the enlarged strip of each frame group and the enlarged icon.
+bool WriteContactSheets(const std::string& dir);

@@ -1,0 +1,71 @@
+#include "tools/sheetgen/icon.h"
+
+#include "tools/sheetgen/dib.h"
+#include "tools/sheetgen/figure.h"
+#include "tools/sheetgen/sheet.h"
+
+namespace {
+
+// Head and shoulders with the near fist raised beside the face, large enough to read at
+// 32 pixels.
+Pose IconPose() {
+  Pose p;
+  p.head = -8;
+  p.nearArm = Bend(150, 72, 10);
+  p.farArm = Bend(-10, 60, 0);
+  p.farLeg = Bend(0, 0, 0);
+  p.nearLeg = Bend(0, 0, 0);
+  return p;
+}
+
+// The part of the figure the icon shows (figure units): centre and side of the square.
+constexpr Vec2 kIconCentre{2.0f, 94.0f};
+constexpr float kIconSide = 36.0f;
+
+constexpr std::uint32_t kIconDirSize = 6;
+constexpr std::uint32_t kIconEntrySize = 16;
+
+}  // namespace
+
+IndexImage RenderIcon(Quantiser& quantiser) {
+  const float scale = float(kIconSize) / kIconSide;
+  const Vec2 origin{kIconSize / 2.0f + scale * kIconCentre.x, kIconSize / 2.0f + scale * kIconCentre.y};
+  return Paint(DrawPose(IconPose()), kIconSize, kIconSize, origin, scale, quantiser);
+}
+
+Bytes PackIcon(const IndexImage& image, const Palette& palette) {
+  const std::uint32_t xorRow = (std::uint32_t(image.width) + 3) & ~3u;
+  const std::uint32_t andRow = ((std::uint32_t(image.width) + 31) / 32) * 4;
+  const std::uint32_t bits = (xorRow + andRow) * std::uint32_t(image.height);
+  const std::uint32_t imageSize = kBitmapInfoHeaderSize + 4 * 256 + bits;
+
+  Bytes out;
+  PutU16(out, 0);  // reserved
+  PutU16(out, 1);  // icon
+  PutU16(out, 1);  // one image
+  PutU8(out, std::uint32_t(image.width));
+  PutU8(out, std::uint32_t(image.height));
+  PutU8(out, 0);  // 256 colours
+  PutU8(out, 0);
+  PutU16(out, 1);  // planes
+  PutU16(out, 8);  // bits per pixel
+  PutU32(out, imageSize);
+  PutU32(out, kIconDirSize + kIconEntrySize);
+
+  // The image is stored with twice its height: colour bits, then the mask.
+  PutBitmapInfoHeader(out, image.width, 2 * image.height, 8, BI_RGB, bits, 256);
+  PutColourTable(out, palette);
+  for (int y = image.height - 1; y >= 0; --y) {
+    for (std::uint32_t x = 0; x < xorRow; ++x) {
+      PutU8(out, int(x) < image.width ? image.at(int(x), y) : 0);
+    }
+  }
+  for (int y = image.height - 1; y >= 0; --y) {
+    Bytes row(andRow, 0);
+    for (int x = 0; x < image.width; ++x) {
+      if (image.at(x, y) == kTransparentIndex) row[std::size_t(x / 8)] |= std::uint8_t(0x80 >> (x % 8));
+    }
+    out.insert(out.end(), row.begin(), row.end());
+  }
+  return out;
+}

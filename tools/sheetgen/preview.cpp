@@ -1,0 +1,238 @@
+#include "tools/sheetgen/preview.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "core/behaviour.h"
+#include "core/random.h"
+#include "core/sequencer.h"
+#include "tools/sheetgen/png.h"
+#include "tools/sheetgen/sheet.h"
+
+namespace {
+
+// The saver's frame clock runs one update every 16 ms.
+constexpr int kUpdateMs = 16;
+constexpr int kMargin = 12;
+constexpr int kZoom = 2;
+constexpr int kTilesPerRow = 8;
+constexpr int kMaxTiles = 24;
+constexpr std::uint16_t kSeed = 1;
+// A phase that never hands over is stopped after this many updates.
+constexpr int kMaxUpdates = 2000;
+
+constexpr Rgb8 kBackground{54, 54, 60};
+constexpr Rgb8 kGround{90, 170, 96};
+constexpr Rgb8 kStartGround{70, 110, 76};
+constexpr Rgb8 kLabel{200, 200, 210};
+
+class PreviewSeam final : public SceneSeam {
+ public:
+  PlayArea playArea() override { return {-30000, -30000, 30000, 30000}; }
+  std::uint16_t seedTime() override { return kSeed; }
+  void drawActor(Actor& actor) override { actor.drawnStep = actor.step; }
+  void playSoundCue(int) override {}
+};
+
+PlacedStep Place(const Actor& actor) {
+  return {StepIndex(actor.step), PixelOf(actor.x), PixelOf(actor.y), actor.facing};
+}
+
+Actor StartingActor(std::uint8_t routine, std::uint8_t phase) {
+  Actor actor{};
+  actor.routine = routine;
+  actor.phase = phase;
+  return actor;
+}
+
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+};
+
+Rect Destination(const PlacedStep& placed) {
+  const SpriteFrame& f = *kAnimSteps[std::size_t(placed.step)].frame;
+  const int x = placed.facing == 0 ? placed.x - f.hotX : placed.x + f.hotX - f.width;
+  return {x, placed.y - f.hotY, f.width, f.height};
+}
+
+void Put(RgbImage& image, int x, int y, Rgb8 c) { image.set(x, y, c.r, c.g, c.b); }
+
+void Block(RgbImage& image, int x, int y, Rgb8 c) {
+  for (int zy = 0; zy < kZoom; ++zy) {
+    for (int zx = 0; zx < kZoom; ++zx) Put(image, x * kZoom + zx, y * kZoom + zy, c);
+  }
+}
+
+// The frame of an update drawn at its destination, as stored or mirrored, black left out.
+void DrawPlaced(RgbImage& image, const SheetArt& art, const PlacedStep& placed, int ox, int oy) {
+  const SpriteFrame& f = *kAnimSteps[std::size_t(placed.step)].frame;
+  const Rect dst = Destination(placed);
+  for (int j = 0; j < f.height; ++j) {
+    for (int i = 0; i < f.width; ++i) {
+      const int sx = placed.facing == 0 ? f.srcX + i : f.srcX + f.width - 1 - i;
+      const std::uint8_t index = art.sheet.at(sx, f.srcY + j);
+      if (index == kTransparentIndex || index == kSecondBlackIndex) continue;
+      Block(image, dst.x + i - ox, dst.y + j - oy, art.palette.colours[index]);
+    }
+  }
+}
+
+// A ground line under row `y`, with ticks every 16 world pixels so that sliding shows.
+void GroundLine(RgbImage& image, int y, int fromX, int toX, int worldLeft, Rgb8 colour) {
+  for (int x = fromX; x < toX; ++x) {
+    Block(image, x, y + 1, colour);
+    if (((x + worldLeft) & 15) == 0) {
+      Block(image, x, y + 2, colour);
+      Block(image, x, y + 3, colour);
+    }
+  }
+}
+
+// Three-by-five digits for the update numbers of the filmstrip.
+constexpr std::uint16_t kDigits[10] = {0x7B6F, 0x2492, 0x73E7, 0x73CF, 0x5BC9,
+                                       0x79CF, 0x79EF, 0x7249, 0x7BEF, 0x7BCF};
+
+void Number(RgbImage& image, int value, int x, int y) {
+  const std::string text = std::to_string(value);
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const std::uint16_t bits = kDigits[text[k] - '0'];
+    for (int row = 0; row < 5; ++row) {
+      for (int col = 0; col < 3; ++col) {
+        if (bits & (1 << (14 - row * 3 - col))) Put(image, x + int(k) * 4 + col, y + row, kLabel);
+      }
+    }
+  }
+}
+
+Rect WorldBounds(const Playback& playback) {
+  int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+  for (const PlacedStep& placed : playback.updates) {
+    const Rect r = Destination(placed);
+    left = std::min(left, r.x);
+    top = std::min(top, r.y);
+    right = std::max(right, r.x + r.w);
+    bottom = std::max(bottom, r.y + r.h);
+  }
+  return {left - kMargin, top - kMargin, right - left + 2 * kMargin, bottom - top + 2 * kMargin};
+}
+
+std::vector<RgbImage> Animation(const Playback& playback, const SheetArt& art) {
+  const Rect world = WorldBounds(playback);
+  const int startY = playback.updates.front().y;
+  const int endY = playback.updates.back().y;
+  std::vector<RgbImage> frames;
+  for (const PlacedStep& placed : playback.updates) {
+    RgbImage image(world.w * kZoom, world.h * kZoom, kBackground.r, kBackground.g, kBackground.b);
+    if (startY != endY) GroundLine(image, startY - world.y, 0, world.w, world.x, kStartGround);
+    GroundLine(image, endY - world.y, 0, world.w, world.x, kGround);
+    DrawPlaced(image, art, placed, world.x, world.y);
+    frames.push_back(std::move(image));
+  }
+  return frames;
+}
+
+// Every Nth update side by side, each tile following the actor across, on one background.
+RgbImage Filmstrip(const Playback& playback, const SheetArt& art) {
+  const Rect world = WorldBounds(playback);
+  int widest = 0;
+  for (const PlacedStep& placed : playback.updates) widest = std::max(widest, Destination(placed).w);
+  const int count = int(playback.updates.size());
+  const int every = std::max(1, (count + kMaxTiles - 1) / kMaxTiles);
+  const int tiles = (count + every - 1) / every;
+  const int tileW = widest + 2 * kMargin;
+  const int rows = (tiles + kTilesPerRow - 1) / kTilesPerRow;
+  const int columns = std::min(tiles, kTilesPerRow);
+  RgbImage out(columns * tileW * kZoom, rows * world.h * kZoom, kBackground.r, kBackground.g,
+               kBackground.b);
+  const int startY = playback.updates.front().y;
+  const int endY = playback.updates.back().y;
+  for (int t = 0; t < tiles; ++t) {
+    const int u = std::min(t * every, count - 1);
+    const PlacedStep& placed = playback.updates[std::size_t(u)];
+    RgbImage tile(tileW * kZoom, world.h * kZoom, kBackground.r, kBackground.g, kBackground.b);
+    const int left = placed.x - tileW / 2;
+    if (startY != endY) GroundLine(tile, startY - world.y, 0, tileW, left, kStartGround);
+    GroundLine(tile, endY - world.y, 0, tileW, left, kGround);
+    DrawPlaced(tile, art, placed, left, world.y);
+    Number(tile, u + 1, 3, 3);
+    const int ox = (t % kTilesPerRow) * tileW * kZoom;
+    const int oy = (t / kTilesPerRow) * world.h * kZoom;
+    for (int y = 0; y < tile.height; ++y) {
+      for (int x = 0; x < tile.width; ++x) {
+        const std::size_t i = (std::size_t(y) * std::size_t(tile.width) + std::size_t(x)) * 3;
+        out.set(ox + x, oy + y, tile.rgb[i], tile.rgb[i + 1], tile.rgb[i + 2]);
+      }
+    }
+    for (int y = 0; y < tile.height; ++y) Put(out, ox, oy + y, kStartGround);
+  }
+  return out;
+}
+
+}  // namespace
+
+Playback PlayStance() {
+  Playback playback{"stance", {}};
+  Actor actor{};
+  StartSequence(actor, &kAnimSteps[StanceSeq]);
+  playback.updates.push_back(Place(actor));
+  while (actor.cue != kCueHold && int(playback.updates.size()) < kMaxUpdates) {
+    AdvanceStep(actor);
+    playback.updates.push_back(Place(actor));
+  }
+  return playback;
+}
+
+Playback PlayPhase(const std::string& name, std::uint8_t routine, std::uint8_t phase) {
+  Playback playback{name, {}};
+  PreviewSeam seam;
+  SeedRandom(kSeed);
+  Actor actor = StartingActor(routine, phase);
+  do {
+    BehaviourStep(actor, seam);
+    playback.updates.push_back(Place(actor));
+  } while (actor.phase == phase && int(playback.updates.size()) < kMaxUpdates);
+  return playback;
+}
+
+Playback PlayCycle(const std::string& name, std::uint8_t routine) {
+  Playback playback{name, {}};
+  PreviewSeam seam;
+  SeedRandom(kSeed);
+  Actor actor = StartingActor(routine, 0);
+  bool left = false;
+  do {
+    BehaviourStep(actor, seam);
+    playback.updates.push_back(Place(actor));
+    left = left || actor.phase != 0;
+  } while (!(left && actor.phase == 0) && int(playback.updates.size()) < kMaxUpdates);
+  return playback;
+}
+
+std::vector<Playback> AllPlaybacks() {
+  return {
+      PlayStance(),
+      PlayPhase("dive-and-roll", RollAndPunch, 0),
+      PlayPhase("rising-punch", RollAndPunch, 1),
+      PlayPhase("somersault", SomersaultAndDoublePunch, 0),
+      PlayPhase("double-punch", SomersaultAndDoublePunch, 1),
+      PlayPhase("drop-in", DropInAndPose, 0),
+      PlayPhase("fist-pose", DropInAndPose, 1),
+      PlayPhase("victory-pose", DropInAndPose, 4),
+      PlayCycle("cycle-roll-and-punch", RollAndPunch),
+      PlayCycle("cycle-somersault-and-double-punch", SomersaultAndDoublePunch),
+      PlayCycle("cycle-drop-in-and-pose", DropInAndPose),
+  };
+}
+
+bool WritePreviews(const std::string& dir) {
+  const SheetArt art = RenderSheet();
+  bool ok = true;
+  for (const Playback& playback : AllPlaybacks()) {
+    ok = WriteFile(dir + "/" + playback.name + ".png", EncodeApng(Animation(playback, art), kUpdateMs)) && ok;
+    ok = WriteFile(dir + "/" + playback.name + "-strip.png", EncodePng(Filmstrip(playback, art))) && ok;
+  }
+  return ok;
+}

@@ -7,7 +7,7 @@ kavrin_install_packages
 jobs=$(nproc)
 
 echo "== build (optimised)"
-kavrin_build build
+kavrin_build build -DKAVRIN_BENCH=ON
 echo "== build (address and undefined-behaviour sanitizers)"
 kavrin_build build-asan -DKAVRIN_SANITIZE=ON -DKAVRIN_BENCH=OFF
 

@@ -5,6 +5,7 @@
 #include "core/scene.h"
 #include "drawing_seam.h"
 #include "platform/gdi/display.h"
+#include "platform/gdi/live_objects.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/live_objects.h"
 #include "platform/user/window.h"

@@ -25,7 +25,8 @@ HPALETTE CreatePalette(const LOGPALETTE* description) {
   PaletteData palette;
   palette.entries.resize(count);
   // The entries run past the one that LOGPALETTE declares.
-  const auto* entries = reinterpret_cast<const BYTE*>(description) + offsetof(LOGPALETTE, palPalEntry);
+  const auto* entries =
+      reinterpret_cast<const BYTE*>(description) + offsetof(LOGPALETTE, palPalEntry);
   std::memcpy(palette.entries.data(), entries, std::size_t(count) * sizeof(PALETTEENTRY));
   return HPALETTE(addObject(GdiObject{std::move(palette)}));
 }

@@ -36,11 +36,11 @@ Pose Dive(int frame) {
       p.lean = 10;
       p.chest = 30;
       p.head = 55;
-      p.farArm = Bend(50, 80, 0);
-      p.nearArm = Bend(40, 90, 0);
+      p.farArm = Bend(30, 115, 0);
+      p.nearArm = Bend(20, 125, 0);
       p.farLeg = Bend(45, 35, -40);
       p.nearLeg = Bend(35, 25, -40);
-      p.pitch = 195;
+      p.pitch = 172;
       p.at.x = 68;
       p.layering = Layering::Tuck;
       break;

@@ -39,22 +39,24 @@ Pose Stance(int frame) {
 Pose FistRaised() {
   Pose p = Upright(7);
   p.head = -14;
-  p.nearArm = Bend(172, 6, 0);
-  p.farArm = Bend(-25, 115, 0);
+  // Raised beside the head rather than in front of it, so the face stays clear.
+  p.nearArm = Bend(178, 6, 0);
+  p.farArm = Bend(-40, 95, 0);
   p.at.x = -1;  // the picture serves hot spots 47 and 49
   return p;
 }
 
 Pose Victory(int frame) {
   Pose p = Upright(4);
-  p.layering = Layering::ArmsFront;
   switch (frame) {
     case 27:  // head bowed, arms crossed
+      p.layering = Layering::ArmsFront;
       p.head = 32;
       p.farArm = Reach({13, 21}, kElbowDown, 170);
       p.nearArm = Reach({15, 17}, kElbowDown, 175);
       break;
     case 28:  // a deeper bow
+      p.layering = Layering::ArmsFront;
       p.lean = 8;
       p.head = 38;
       p.farArm = Reach({13, 18}, kElbowDown, 170);
@@ -62,29 +64,29 @@ Pose Victory(int frame) {
       break;
     case 29:  // arm sweeping up
       p.head = 4;
-      p.farArm = Bend(-20, 100, 0);
-      p.nearArm = Bend(110, 20, 0);
+      p.farArm = Bend(-40, 95, 0);
+      p.nearArm = Bend(115, 20, 0);
       break;
     case 30:  // arm over the head
       p.head = -8;
-      p.farArm = Bend(-25, 110, 0);
-      p.nearArm = Bend(150, 45, 0);
+      p.farArm = Bend(-40, 95, 0);
+      p.nearArm = Bend(165, 60, 0);
       break;
     case 31:
       p.head = -10;
-      p.farArm = Bend(-25, 110, 0);
-      p.nearArm = Bend(165, 70, 0);
+      p.farArm = Bend(-40, 95, 0);
+      p.nearArm = Bend(175, 80, 0);
       break;
     case 32:
       p.lean = -3;
       p.head = -12;
-      p.farArm = Bend(-25, 110, 0);
-      p.nearArm = Bend(176, 40, 0);
+      p.farArm = Bend(-40, 95, 0);
+      p.nearArm = Bend(170, 35, 0);
       break;
     default:  // 33: thumb up
       p.head = -4;
-      p.farArm = Bend(-25, 110, 0);
-      p.nearArm = Bend(80, 35, -90);
+      p.farArm = Bend(-40, 95, 0);
+      p.nearArm = Bend(80, 35, -30);
       p.nearHand = Hand::Thumb;
       break;
   }

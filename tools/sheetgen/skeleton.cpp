@@ -69,8 +69,8 @@ Skeleton Solve(const Pose& pose) {
 
   const Vec2 shoulders = s.neck - s.chestDir * 3.0f;
   const Vec2 chestForward = Forward(s.chestDir);
-  s.nearArm = SolveArm(shoulders - chestForward * 2.5f, s.chestDir, pose.nearArm);
-  s.farArm = SolveArm(shoulders + chestForward * 3.0f, s.chestDir, pose.farArm);
+  s.nearArm = SolveArm(shoulders - chestForward * 5.0f, s.chestDir, pose.nearArm);
+  s.farArm = SolveArm(shoulders + chestForward * 4.0f, s.chestDir, pose.farArm);
 
   const Vec2 hips = s.pelvis - s.lowDir * 2.0f;
   const Vec2 hipForward = Forward(s.lowDir);

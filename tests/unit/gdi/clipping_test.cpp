@@ -31,8 +31,10 @@ TEST_F(GdiClipping, EveryEdge) {
       {"off the right", 2, 0, 4, 1, 0, 0, {K, K, 0x01, 0x02, K, K, K, K, K, K, K, K, K, K, K, K}},
       {"off the top", 0, -3, 1, 4, 0, 0, {0x31, K, K, K, K, K, K, K, K, K, K, K, K, K, K, K}},
       {"off the bottom", 3, 2, 1, 4, 0, 0, {K, K, K, K, K, K, K, K, K, K, K, 0x01, K, K, K, 0x11}},
-      {"source off its left", 0, 0, 3, 1, -1, 0, {K, 0x01, 0x02, K, K, K, K, K, K, K, K, K, K, K, K, K}},
-      {"source off its bottom", 0, 0, 1, 4, 0, 2, {0x21, K, K, K, 0x31, K, K, K, K, K, K, K, K, K, K, K}},
+      {"source off its left", 0, 0, 3, 1, -1, 0,
+       {K, 0x01, 0x02, K, K, K, K, K, K, K, K, K, K, K, K, K}},
+      {"source off its bottom", 0, 0, 1, 4, 0, 2,
+       {0x21, K, K, K, 0x31, K, K, K, K, K, K, K, K, K, K, K}},
       {"wholly outside", 5, 5, 4, 4, 0, 0, Pixels(16, K)},
       {"source wholly outside", 0, 0, 4, 4, -4, 0, Pixels(16, K)},
       // 65536 + 1 is 1 in the platform's 16-bit coordinates.
@@ -43,8 +45,8 @@ TEST_F(GdiClipping, EveryEdge) {
     SCOPED_TRACE(c.name);
     TestSurface source(4, 4, PixelFormat::kXrgb32, Numbered());
     TestSurface dest(4, 4, PixelFormat::kXrgb32, Pixels(16, K));
-    EXPECT_TRUE(BitBlt(dest.dc(), c.x, c.y, c.width, c.height, source.dc(), c.sourceX,
-                       c.sourceY, SRCCOPY));
+    EXPECT_TRUE(
+        BitBlt(dest.dc(), c.x, c.y, c.width, c.height, source.dc(), c.sourceX, c.sourceY, SRCCOPY));
     EXPECT_EQ(dest.pixels(), c.expected);
   }
 }
@@ -72,12 +74,12 @@ TEST_F(GdiClipping, EveryPlacementAgainstBothSurfaces) {
               for (int x = 0; x < 4; ++x) {
                 int u = x - dx + sx;
                 int v = y - dy + sy;
-                bool inside = x >= dx && x < dx + 3 && y >= dy && y < dy + 3 && u >= 0 &&
-                              u < 4 && v >= 0 && v < 4;
+                bool inside = x >= dx && x < dx + 3 && y >= dy && y < dy + 3 && u >= 0 && u < 4 &&
+                              v >= 0 && v < 4;
                 std::uint32_t want = inside ? sourcePixels[std::size_t(v * 4 + u)] : kept;
                 ASSERT_EQ(got[std::size_t(y * 4 + x)], want)
-                    << "dest " << dx << "," << dy << " source " << sx << "," << sy
-                    << " pixel " << x << "," << y;
+                    << "dest " << dx << "," << dy << " source " << sx << "," << sy << " pixel " << x
+                    << "," << y;
               }
             }
           }
@@ -95,19 +97,28 @@ TEST_F(GdiClipping, OverlappingCopyWithinOneSurface) {
     int x, y, sourceX, sourceY;
     Pixels expected;
   };
+  // Pictures row by row.
   const Move moves[] = {
       {"down", 0, 1, 0, 0,
-       {0x01, 0x02, 0x03, 0x04, 0x01, 0x02, 0x03, 0x04, 0x11, 0x12, 0x13, 0x14, 0x21, 0x22, 0x23,
-        0x24}},
+       {0x01, 0x02, 0x03, 0x04,  //
+        0x01, 0x02, 0x03, 0x04,  //
+        0x11, 0x12, 0x13, 0x14,  //
+        0x21, 0x22, 0x23, 0x24}},
       {"up", 0, 0, 0, 1,
-       {0x11, 0x12, 0x13, 0x14, 0x21, 0x22, 0x23, 0x24, 0x31, 0x32, 0x33, 0x34, 0x31, 0x32, 0x33,
-        0x34}},
+       {0x11, 0x12, 0x13, 0x14,  //
+        0x21, 0x22, 0x23, 0x24,  //
+        0x31, 0x32, 0x33, 0x34,  //
+        0x31, 0x32, 0x33, 0x34}},
       {"right", 1, 0, 0, 0,
-       {0x01, 0x01, 0x02, 0x03, 0x11, 0x11, 0x12, 0x13, 0x21, 0x21, 0x22, 0x23, 0x31, 0x31, 0x32,
-        0x33}},
+       {0x01, 0x01, 0x02, 0x03,  //
+        0x11, 0x11, 0x12, 0x13,  //
+        0x21, 0x21, 0x22, 0x23,  //
+        0x31, 0x31, 0x32, 0x33}},
       {"left", 0, 0, 1, 0,
-       {0x02, 0x03, 0x04, 0x04, 0x12, 0x13, 0x14, 0x14, 0x22, 0x23, 0x24, 0x24, 0x32, 0x33, 0x34,
-        0x34}},
+       {0x02, 0x03, 0x04, 0x04,  //
+        0x12, 0x13, 0x14, 0x14,  //
+        0x22, 0x23, 0x24, 0x24,  //
+        0x32, 0x33, 0x34, 0x34}},
   };
   for (const Move& move : moves) {
     SCOPED_TRACE(move.name);
@@ -139,8 +150,8 @@ TEST_F(GdiClipping, FillRectAndPixelsStayInside) {
   RECT rect{-5, 2, 2, 40};
   HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
   EXPECT_NE(FillRect(dest.dc(), &rect, brush), 0);
-  EXPECT_EQ(dest.pixels(), (Pixels{K, K, K, K, K, K, K, K, 0x010203, 0x010203, K, K, 0x010203,
-                                   0x010203, K, K}));
+  EXPECT_EQ(dest.pixels(),
+            (Pixels{K, K, K, K, K, K, K, K, 0x010203, 0x010203, K, K, 0x010203, 0x010203, K, K}));
   EXPECT_EQ(SetPixel(dest.dc(), 4, 0, RGB(9, 9, 9)), CLR_INVALID);
   EXPECT_EQ(SetPixel(dest.dc(), -1, 0, RGB(9, 9, 9)), CLR_INVALID);
   EXPECT_EQ(GetPixel(dest.dc(), 0, -1), CLR_INVALID);

@@ -94,19 +94,24 @@ TEST_F(GdiDib, EachDepthBottomRowFirst) {
   sixteen[0xC] = Quad(0x30, 0x20, 0x10);
   const DepthCase cases[] = {
       // Rows of 1 bit per pixel, high bit first, each padded to 4 bytes.
-      {"1 bit", Dib(3, 2, 1, two, {0b10100000, 0, 0, 0, 0b01000000, 0, 0, 0}),
+      {"1 bit",
+       Dib(3, 2, 1, two, {0b10100000, 0, 0, 0, 0b01000000, 0, 0, 0}),
        {kRed, kBlue, kRed, kBlue, kRed, kBlue}},
-      {"4 bits", Dib(3, 2, 4, sixteen, {0x3C, 0x30, 0, 0, 0xC3, 0x00, 0, 0}),
+      {"4 bits",
+       Dib(3, 2, 4, sixteen, {0x3C, 0x30, 0, 0, 0xC3, 0x00, 0, 0}),
        {kOdd, kGreen, kBlack, kGreen, kOdd, kGreen}},
-      {"8 bits", Dib(3, 2, 8, {Quad(0, 0, 0), Quad(255, 255, 255), Quad(0x30, 0x20, 0x10)},
-                     {1, 2, 0, 0, 2, 1, 1, 0}),
+      {"8 bits",
+       Dib(3, 2, 8, {Quad(0, 0, 0), Quad(255, 255, 255), Quad(0x30, 0x20, 0x10)},
+           {1, 2, 0, 0, 2, 1, 1, 0}),
        {kOdd, kWhite, kWhite, kWhite, kOdd, kBlack}},
       // 24 bits: blue, green, red per pixel.
-      {"24 bits", Dib(3, 2, 24, {}, {0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0,  //
-                                     0x10, 0x20, 0x30, 255, 255, 255, 0, 0, 0, 0, 0, 0}),
+      {"24 bits",
+       Dib(3, 2, 24, {}, {0,    0,    255,  0,   255, 0,   255, 0, 0, 0, 0, 0,  //
+                          0x10, 0x20, 0x30, 255, 255, 255, 0,   0, 0, 0, 0, 0}),
        {kOdd, kWhite, kBlack, kRed, kGreen, kBlue}},
       // Indices past a short colour table are black.
-      {"index past the table", Dib(3, 2, 8, {Quad(0, 0, 255)}, {0, 5, 0, 0, 200, 0, 0, 0}),
+      {"index past the table",
+       Dib(3, 2, 8, {Quad(0, 0, 255)}, {0, 5, 0, 0, 200, 0, 0, 0}),
        {kBlack, kBlue, kBlue, kBlue, kBlack, kBlue}},
   };
   for (const DepthCase& c : cases) {
@@ -122,8 +127,8 @@ TEST_F(GdiDib, ScanRangeAndSizeMismatch) {
   Dib dib(1, 3, 8, {Quad(0, 0, 0), Quad(255, 0, 0), Quad(0, 0, 255)}, {2, 0, 0, 0});
   HDC dc = Target(2, 3);
   EXPECT_EQ(Set(dib, 1, 1), 1);
-  EXPECT_EQ(ReadColors(dc, 2, 3), (std::vector<COLORREF>{kBlack, kBlack, kBlue, kBlack, kBlack,
-                                                           kBlack}));
+  EXPECT_EQ(ReadColors(dc, 2, 3),
+            (std::vector<COLORREF>{kBlack, kBlack, kBlue, kBlack, kBlack, kBlack}));
   // A DIB wider than the bitmap is clipped to it.
   Dib wide(3, 1, 8, {Quad(0, 0, 0), Quad(255, 0, 0)}, {1, 1, 1, 0});
   dc = Target(2, 1);
@@ -155,9 +160,9 @@ TEST_F(GdiDib, RefusedHeadersLeaveTheBitmapAlone) {
   }
   Dib dib(2, 2, 8, {Quad(0, 0, 0), Quad(255, 0, 0)}, {1, 1, 0, 0, 1, 1, 0, 0});
   Target(2, 2);
-  EXPECT_EQ(SetDIBits(target_->dc(), target_->bitmap(), 0, 2, dib.pixels(), dib.info(),
-                      DIB_PAL_COLORS),
-            0);
+  EXPECT_EQ(
+      SetDIBits(target_->dc(), target_->bitmap(), 0, 2, dib.pixels(), dib.info(), DIB_PAL_COLORS),
+      0);
 }
 
 struct RleCase {
@@ -175,7 +180,8 @@ TEST_F(GdiDib, Rle8IntoABlackSheet) {
   const RleCase cases[] = {
       {"runs and end of line", {3, 1, 0, 0, 0, 3, 2, 1, 2, 0, 0, 1}, 12, 2,
        {kBlue, kRed, kBlue, kRed, kRed, kRed}},
-      {"delta leaves pixels black", {1, 1, 0, 2, 1, 1, 1, 2, 0, 1}, 10, 2, {B, B, kBlue, kRed, B, B}},
+      {"delta leaves pixels black", {1, 1, 0, 2, 1, 1, 1, 2, 0, 1}, 10, 2,
+       {B, B, kBlue, kRed, B, B}},
       {"row ended early", {1, 2, 0, 0, 2, 1, 0, 1}, 8, 2, {kRed, kRed, B, kBlue, B, B}},
       {"run past the row stops there", {2, 1, 2, 2, 0, 0, 3, 2, 0, 1}, 10, 0,
        {B, B, B, kRed, kRed, B}},

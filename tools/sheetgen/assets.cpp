@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "core/sprite_frame.h"
-
 #include "tools/sheetgen/contact_sheet.h"
 #include "tools/sheetgen/dib.h"
 #include "tools/sheetgen/icon.h"
@@ -26,7 +25,8 @@ bool WriteContactSheets(const std::string& dir) {
   const SheetArt art = RenderSheet();
   bool ok = WriteFile(dir + "/contact.png", EncodePng(ContactSheet(art)));
   for (const FrameGroup& group : FrameGroups()) {
-    ok = WriteFile(dir + "/zoom-" + group.name + ".png", EncodePng(ZoomStrip(art, group, kZoom))) && ok;
+    ok = WriteFile(dir + "/zoom-" + group.name + ".png", EncodePng(ZoomStrip(art, group, kZoom))) &&
+         ok;
   }
   Quantiser quantiser(art.palette);
   for (int frame = 0; frame < kSpriteFrameCount; ++frame) {

@@ -3,8 +3,8 @@
 #include "tools/sheetgen/rle8.h"
 
 void PutBitmapInfoHeader(Bytes& out, std::int32_t width, std::int32_t height,
-                         std::uint16_t bitCount, std::uint32_t compression,
-                         std::uint32_t sizeImage, std::uint32_t coloursUsed) {
+                         std::uint16_t bitCount, std::uint32_t compression, std::uint32_t sizeImage,
+                         std::uint32_t coloursUsed) {
   PutU32(out, kBitmapInfoHeaderSize);
   PutI32(out, width);
   PutI32(out, height);
@@ -31,8 +31,7 @@ Bytes PackRle8Dib(const IndexImage& image, const Palette& palette) {
   const Bytes data = EncodeRle8(image);
   Bytes out;
   out.reserve(kBitmapInfoHeaderSize + 4 * 256 + data.size());
-  PutBitmapInfoHeader(out, image.width, image.height, 8, BI_RLE8, std::uint32_t(data.size()),
-                      256);
+  PutBitmapInfoHeader(out, image.width, image.height, 8, BI_RLE8, std::uint32_t(data.size()), 256);
   PutColourTable(out, palette);
   out.insert(out.end(), data.begin(), data.end());
   return out;

@@ -12,8 +12,8 @@ constexpr std::uint32_t BI_RLE8 = 1;
 
 // A BITMAPINFOHEADER with 1 plane and no resolution.
 void PutBitmapInfoHeader(Bytes& out, std::int32_t width, std::int32_t height,
-                         std::uint16_t bitCount, std::uint32_t compression,
-                         std::uint32_t sizeImage, std::uint32_t coloursUsed);
+                         std::uint16_t bitCount, std::uint32_t compression, std::uint32_t sizeImage,
+                         std::uint32_t coloursUsed);
 
 // The 256 RGBQUAD entries: blue, green, red, reserved.
 void PutColourTable(Bytes& out, const Palette& palette);

@@ -29,7 +29,8 @@ Box Bounds(const Drawing& drawing) {
   Box box;
   bool first = true;
   for (const Group& group : drawing.groups) {
-    if (!group.shapes.empty()) Include(box, Bounds(group), first);
+    // A clipped group lies inside the group that clips it.
+    if (!group.shapes.empty() && group.clipTo < 0) Include(box, Bounds(group), first);
   }
   return box;
 }

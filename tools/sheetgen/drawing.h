@@ -30,7 +30,7 @@ struct Drawing {
 };
 
 Box Bounds(const Group& group);
-// The union of every group's bounds; an empty drawing gives an empty box at the origin.
+// The union of the groups' bounds; an empty drawing gives an empty box at the origin.
 Box Bounds(const Drawing& drawing);
 
 // Every shape and mark turned counter-clockwise about `pivot` (y up).

@@ -31,11 +31,6 @@ Group HandPiece(const Chain& arm, Hand hand, float shade) {
   const Vec2 w = arm.end;
   const Vec2 dir = arm.endDir;
   const Vec2 up = Perp(dir);
-  if (hand == Hand::Flat) {
-    g.shapes.push_back(Capsule(w + dir * 1.0f, w + dir * 8.0f, 2.9f, 2.0f));
-    g.shapes.push_back(Capsule(w + dir * 1.5f + up * 1.0f, w + dir * 4.5f + up * 3.2f, 1.4f, 1.1f));
-    return g;
-  }
   g.shapes.push_back(Ellipse(w + dir * 3.6f, dir, 4.9f, 4.3f));
   const Mark crease{Capsule(w + dir * 1.8f + up * 2.0f, w + dir * 4.8f + up * 1.0f, 0.45f, 0.4f),
                     Material::Skin, 0.62f, true};
@@ -120,14 +115,16 @@ int AddTorso(Drawing& d, const Skeleton& s) {
   g.marks.push_back(Mark{Capsule(s.neck + chestF * 3.8f + s.chestDir * 0.5f,
                                  s.neck + chestF * 6.0f - s.chestDir * 6.5f, 2.4f, 0.5f),
                          Material::Skin, 0.8f, true});
-  g.marks.push_back(Fold(s.neck + chestF * 2.6f + s.chestDir * 1.0f, s.waist + chestF * 7.2f, 0.55f));
+  g.marks.push_back(
+      Fold(s.neck + chestF * 2.6f + s.chestDir * 1.0f, s.waist + chestF * 7.2f, 0.55f));
   d.groups.push_back(g);
   return int(d.groups.size()) - 1;
 }
 
 void AddNeck(Drawing& d, const Skeleton& s) {
   Group g = Piece(Material::Skin, 0.85f);
-  g.shapes.push_back(Capsule(s.neck - s.chestDir * 2.5f, s.headCentre - s.headDir * 3.5f, 3.8f, 3.4f));
+  g.shapes.push_back(
+      Capsule(s.neck - s.chestDir * 2.5f, s.headCentre - s.headDir * 3.5f, 3.8f, 3.4f));
   d.groups.push_back(g);
 }
 
@@ -140,22 +137,32 @@ void AddHead(Drawing& d, const Skeleton& s) {
 
   Group head = Piece(Material::Skin, 1.0f);
   head.shapes.push_back(Ellipse(c + u * 0.8f - f * 0.3f, f, 7.6f * k, 7.9f * k));
-  head.shapes.push_back(Capsule(c - u * 1.0f + f * 0.5f, c - u * 5.2f + f * 3.6f, 6.0f * k, 3.0f * k));
-  head.shapes.push_back(Capsule(c + f * 6.4f + u * 0.6f, c + f * 8.2f - u * 0.6f, 1.5f * k, 1.1f * k));
-  head.marks.push_back(Mark{Ellipse(c + f * 4.5f + u * 1.0f, u, 1.5f * k, 0.85f * k), Material::Hair, 0.0f, false});
-  head.marks.push_back(Mark{Capsule(c + f * 2.8f + u * 3.2f, c + f * 6.3f + u * 2.7f, 0.7f * k, 0.6f * k),
-                            Material::Hair, 0.3f, false});
-  head.marks.push_back(Mark{Capsule(c + f * 5.0f - u * 4.0f, c + f * 6.6f - u * 3.7f, 0.45f * k, 0.45f * k),
-                            Material::Skin, 0.55f, true});
+  head.shapes.push_back(
+      Capsule(c - u * 1.0f + f * 0.5f, c - u * 5.2f + f * 3.6f, 6.0f * k, 3.0f * k));
+  head.shapes.push_back(
+      Capsule(c + f * 6.4f + u * 0.6f, c + f * 8.2f - u * 0.6f, 1.5f * k, 1.1f * k));
+  head.marks.push_back(
+      Mark{Ellipse(c + f * 4.5f + u * 1.0f, u, 1.5f * k, 0.85f * k), Material::Hair, 0.0f, false});
+  head.marks.push_back(
+      Mark{Capsule(c + f * 2.8f + u * 3.2f, c + f * 6.3f + u * 2.7f, 0.7f * k, 0.6f * k),
+           Material::Hair, 0.3f, false});
+  head.marks.push_back(
+      Mark{Capsule(c + f * 5.0f - u * 4.0f, c + f * 6.6f - u * 3.7f, 0.45f * k, 0.45f * k),
+           Material::Skin, 0.55f, true});
   d.groups.push_back(head);
 
   Group hair = Piece(Material::Hair, 1.0f);
   hair.shapes.push_back(Ellipse(c + u * 3.4f - f * 3.2f, f, 7.1f * k, 6.2f * k));
-  hair.shapes.push_back(Capsule(c + u * 2.0f - f * 5.0f, c + u * 0.2f - f * 11.5f, 3.2f * k, 0.9f * k));
-  hair.shapes.push_back(Capsule(c + u * 5.0f - f * 4.0f, c + u * 6.8f - f * 10.5f, 3.0f * k, 0.9f * k));
-  hair.shapes.push_back(Capsule(c + u * 7.0f - f * 0.5f, c + u * 10.6f - f * 3.0f, 2.6f * k, 0.8f * k));
-  hair.shapes.push_back(Capsule(c + u * 7.0f + f * 1.5f, c + u * 4.6f + f * 7.0f, 2.8f * k, 1.0f * k));
-  hair.shapes.push_back(Capsule(c + u * 2.5f + f * 0.2f, c - u * 1.2f + f * 0.8f, 1.6f * k, 0.8f * k));
+  hair.shapes.push_back(
+      Capsule(c + u * 2.0f - f * 5.0f, c + u * 0.2f - f * 11.5f, 3.2f * k, 0.9f * k));
+  hair.shapes.push_back(
+      Capsule(c + u * 5.0f - f * 4.0f, c + u * 6.8f - f * 10.5f, 3.0f * k, 0.9f * k));
+  hair.shapes.push_back(
+      Capsule(c + u * 7.0f - f * 0.5f, c + u * 10.6f - f * 3.0f, 2.6f * k, 0.8f * k));
+  hair.shapes.push_back(
+      Capsule(c + u * 7.0f + f * 1.5f, c + u * 4.6f + f * 7.0f, 2.8f * k, 1.0f * k));
+  hair.shapes.push_back(
+      Capsule(c + u * 2.5f + f * 0.2f, c - u * 1.2f + f * 0.8f, 1.6f * k, 0.8f * k));
   d.groups.push_back(hair);
 
   Group ear = Piece(Material::Skin, 0.9f);
@@ -240,7 +247,7 @@ Drawing DrawPose(const Pose& pose) {
     case Placement::Stand:
       shift = {pose.at.x - pivot.x, -box.top - kGroundSink};
       break;
-    case Placement::Roll:
+    case Placement::GroundCentred:
       shift = {pose.at.x - (box.left + box.right) / 2, -box.top - kGroundSink};
       break;
     case Placement::Air:

@@ -6,21 +6,19 @@
 
 namespace {
 
-// Head and shoulders with the near fist raised beside the face, large enough to read at
-// 32 pixels.
+// Head and shoulders with the fist raised in front of the face, large enough to read at 32
+// pixels: the forearm stands upright ahead of the chin, so the face stays clear.
 Pose IconPose() {
   Pose p;
-  p.head = -8;
-  p.nearArm = Bend(150, 72, 10);
-  p.farArm = Bend(-10, 60, 0);
-  p.farLeg = Bend(0, 0, 0);
-  p.nearLeg = Bend(0, 0, 0);
+  p.head = -6;
+  p.nearArm = Bend(95, 85, 10);
+  p.farArm = Bend(-40, 95, 0);
   return p;
 }
 
 // The part of the figure the icon shows (figure units): centre and side of the square.
-constexpr Vec2 kIconCentre{2.0f, 94.0f};
-constexpr float kIconSide = 36.0f;
+constexpr Vec2 kIconCentre{5.0f, 93.0f};
+constexpr float kIconSide = 38.0f;
 
 constexpr std::uint32_t kIconDirSize = 6;
 constexpr std::uint32_t kIconEntrySize = 16;
@@ -29,7 +27,8 @@ constexpr std::uint32_t kIconEntrySize = 16;
 
 IndexImage RenderIcon(Quantiser& quantiser) {
   const float scale = float(kIconSize) / kIconSide;
-  const Vec2 origin{kIconSize / 2.0f + scale * kIconCentre.x, kIconSize / 2.0f + scale * kIconCentre.y};
+  const Vec2 origin{kIconSize / 2.0f + scale * kIconCentre.x,
+                    kIconSize / 2.0f + scale * kIconCentre.y};
   return Paint(DrawPose(IconPose()), kIconSize, kIconSize, origin, scale, quantiser);
 }
 
@@ -63,7 +62,8 @@ Bytes PackIcon(const IndexImage& image, const Palette& palette) {
   for (int y = image.height - 1; y >= 0; --y) {
     Bytes row(andRow, 0);
     for (int x = 0; x < image.width; ++x) {
-      if (image.at(x, y) == kTransparentIndex) row[std::size_t(x / 8)] |= std::uint8_t(0x80 >> (x % 8));
+      if (image.at(x, y) == kTransparentIndex)
+        row[std::size_t(x / 8)] |= std::uint8_t(0x80 >> (x % 8));
     }
     out.insert(out.end(), row.begin(), row.end());
   }

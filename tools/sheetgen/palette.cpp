@@ -19,9 +19,7 @@ int RampEntries(Material material) {
 
 namespace {
 
-std::uint8_t Channel(float value) {
-  return std::uint8_t(std::clamp(std::lround(value), 0L, 255L));
-}
+std::uint8_t Channel(float value) { return std::uint8_t(std::clamp(std::lround(value), 0L, 255L)); }
 
 // Entries in table order, skipping the two black ones.
 int NextFreeIndex(int index) {

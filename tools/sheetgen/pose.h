@@ -1,6 +1,6 @@
 // One pose of the fighter: the bend of the spine and head, how each limb is held, and where
 // the body goes in its frame. Limbs are set either by joint angles or by the point that the
-// wrist or ankle reaches, with the elbow or knee put on the side that `hint` points to.
+// wrist or ankle reaches, the elbow or knee then bending the one way it can.
 #pragma once
 
 #include <cstdint>
@@ -12,27 +12,19 @@ struct Limb {
   float root = 0;    // angles: shoulder or hip flexion, a forward raise being positive
   float middle = 0;  // angles: elbow or knee flexion, never negative
   Vec2 target;       // reach: wrist or ankle, from the pelvis, before the body's pitch
-  Vec2 hint;         // reach: the side the elbow or knee goes to
   float end = 0;     // fist or foot angle, added to the natural one unless endAbsolute
   bool endAbsolute = false;
 };
 
 // Shoulder and elbow (hip and knee) angles; `end` turns the fist or foot.
 constexpr Limb Bend(float root, float middle, float end = 0) {
-  return Limb{false, root, middle, {}, {}, end, false};
+  return Limb{false, root, middle, {}, end, false};
 }
 
 // The wrist or ankle at `target`; the fist or foot at `end` degrees in the body's frame.
-constexpr Limb Reach(Vec2 target, Vec2 hint, float end) {
-  return Limb{true, 0, 0, target, hint, end, true};
-}
+constexpr Limb Reach(Vec2 target, float end) { return Limb{true, 0, 0, target, end, true}; }
 
-// The wrist or ankle at `target`; the fist or foot continues the forearm or shin.
-constexpr Limb ReachFree(Vec2 target, Vec2 hint, float end = 0) {
-  return Limb{true, 0, 0, target, hint, end, false};
-}
-
-enum class Hand : std::uint8_t { Fist, Thumb, Flat };
+enum class Hand : std::uint8_t { Fist, Thumb };
 
 // Paint order of the limbs around the torso.
 enum class Layering : std::uint8_t {
@@ -42,9 +34,9 @@ enum class Layering : std::uint8_t {
 };
 
 enum class Placement : std::uint8_t {
-  Stand,  // the lowest point on the ground line; the pelvis `at.x` forward of the hot spot
-  Roll,   // the lowest point on the ground line; the body centred on `at.x`
-  Air,    // the centre of the body's bounds at `at`
+  Stand,          // the lowest point on the ground line; the pelvis `at.x` forward of the hot spot
+  GroundCentred,  // the lowest point on the ground line; the body centred on `at.x`
+  Air,            // the centre of the body's bounds at `at`
 };
 
 struct Pose {
@@ -62,5 +54,6 @@ struct Pose {
   Layering layering = Layering::Standard;
   Placement placement = Placement::Stand;
   Vec2 at;
-  float pitch = 0;  // the whole body turned forward, degrees
+  float pitch = 0;  // the whole body turned forward, degrees, about the pelvis when standing
+                    // and about the centre of its bounds otherwise
 };

@@ -5,15 +5,12 @@
 
 namespace poses {
 
-constexpr Vec2 kKneeForward{1, 0};
-constexpr Vec2 kElbowDown{0, -1};
-constexpr Vec2 kElbowBack{-1, -0.3f};
 // Height of the ankle joint above the sole of a flat foot.
 constexpr float kAnkleHeight = 4.6f;
 
 // A flat foot on the ground, `forward` ahead of the pelvis standing `pelvisHeight` high.
 constexpr Limb FootAt(float forward, float pelvisHeight, float angle = 0) {
-  return Reach({forward, -(pelvisHeight - kAnkleHeight)}, kKneeForward, angle);
+  return Reach({forward, -(pelvisHeight - kAnkleHeight)}, angle);
 }
 
 // The body curled into a ball: knees to the chest, chin down, arms round the shins.

@@ -15,18 +15,19 @@ Pose Somersault(int frame) {
       p.farLeg = Bend(95, 100, -20);
       p.nearLeg = Bend(-8, 6, -55);
       p.sash = 0;
+      p.at.x = -4;
       break;
     case 12:  // head down
       p = Tucked();
       p.placement = Placement::Air;
       p.pitch = 80;
-      p.at = {0, 55};
+      p.at = {5, 55};
       break;
     case 13:  // turning
       p = Tucked();
       p.placement = Placement::Air;
       p.pitch = 146;
-      p.at = {0, 55};
+      p.at = {5, 55};
       break;
     case 14:  // body level, opening out
       p = Tucked();
@@ -34,7 +35,7 @@ Pose Somersault(int frame) {
       p.nearLeg = Bend(95, 105, -20);
       p.placement = Placement::Air;
       p.pitch = 209;
-      p.at = {0, 52};
+      p.at = {5, 52};
       break;
     case 15:  // finishing the turn
       p = Tucked();
@@ -45,7 +46,7 @@ Pose Somersault(int frame) {
       p.nearArm = Bend(80, 50, 0);
       p.placement = Placement::Air;
       p.pitch = 281;
-      p.at = {0, 53};
+      p.at = {5, 53};
       break;
     default:  // 16: upright in the air, knee raised
       p.lean = 6;
@@ -55,6 +56,7 @@ Pose Somersault(int frame) {
       p.farLeg = Bend(100, 110, -20);
       p.nearLeg = Bend(10, 40, -45);
       p.sash = 30;
+      p.at.x = -4;
       break;
   }
   return p;
@@ -87,14 +89,14 @@ Pose Drop(int frame) {
       p.nearArm = Bend(80, 40, 0);
       p.farLeg = Bend(80, 90, -20);
       p.nearLeg = Bend(8, 15, -35);
-      p.sash = -160;
+      p.sash = -120;
       break;
     default:  // 39: legs straight
       p.farArm = Bend(70, 30, 0);
       p.nearArm = Bend(55, 35, 0);
       p.farLeg = Bend(12, 8, -25);
       p.nearLeg = Bend(-4, 6, -20);
-      p.sash = -165;
+      p.sash = -60;
       break;
   }
   return p;

@@ -12,8 +12,8 @@ Pose Tucked() {
   p.head = 70;
   p.farLeg = Bend(154, 150, -10);
   p.nearLeg = Bend(150, 150, -10);
-  p.farArm = Reach({16, 4}, {0, -1}, -40);
-  p.nearArm = Reach({14, 2}, {0, -1}, -40);
+  p.farArm = Reach({16, 4}, -40);
+  p.nearArm = Reach({14, 2}, -40);
   p.layering = Layering::Tuck;
   p.sash = 20;
   return p;
@@ -33,24 +33,25 @@ Pose Dive(int frame) {
       p.sash = 60;
       break;
     case 18:  // on the shoulders, legs up
-      p.lean = 10;
+      p.lean = 6;
       p.chest = 30;
-      p.head = 55;
+      p.head = 75;
       p.farArm = Bend(30, 115, 0);
       p.nearArm = Bend(20, 125, 0);
-      p.farLeg = Bend(45, 35, -40);
-      p.nearLeg = Bend(35, 25, -40);
-      p.pitch = 172;
-      p.at.x = 68;
+      p.farLeg = Bend(30, 30, -40);
+      p.nearLeg = Bend(20, 20, -40);
+      p.pitch = 188;
+      p.placement = Placement::GroundCentred;
+      p.at.x = 62;
       p.layering = Layering::Tuck;
       break;
     default:  // 19: rolling over the back
       p = Tucked();
       p.farLeg = Bend(110, 100, -20);
       p.nearLeg = Bend(100, 95, -20);
-      p.placement = Placement::Roll;
+      p.placement = Placement::GroundCentred;
       p.pitch = 240;
-      p.at.x = 68;
+      p.at.x = 64;
       break;
   }
   return p;
@@ -61,7 +62,7 @@ Pose Roll(int frame) {
   // feet, a quarter turn short of the crouch that follows it.
   constexpr float kPitch[] = {-45, 45, 135, 225};
   Pose p = Tucked();
-  p.placement = Placement::Roll;
+  p.placement = Placement::GroundCentred;
   p.pitch = kPitch[frame - 20];
   return p;
 }

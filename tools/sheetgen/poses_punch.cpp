@@ -12,8 +12,8 @@ Pose Punch(int frame) {
       p.lean = 30;
       p.chest = 10;
       p.head = -32;
-      p.farArm = Reach({24, 20}, kElbowDown, 55);
-      p.nearArm = Reach({10, 2}, kElbowBack, 20);
+      p.farArm = Reach({24, 20}, 55);
+      p.nearArm = Reach({10, 2}, 20);
       p.farLeg = FootAt(14, 30);
       p.nearLeg = FootAt(-6, 30, -24);
       break;
@@ -21,8 +21,8 @@ Pose Punch(int frame) {
       p.lean = 20;
       p.chest = 4;
       p.head = -20;
-      p.farArm = Reach({22, 26}, kElbowDown, 60);
-      p.nearArm = Reach({-10, 4}, {-1, -0.5f}, -20);
+      p.farArm = Reach({22, 26}, 60);
+      p.nearArm = Reach({-10, 4}, -20);
       p.farLeg = FootAt(13, 38);
       p.nearLeg = FootAt(-9, 38, -18);
       break;
@@ -30,8 +30,8 @@ Pose Punch(int frame) {
       p.lean = 6;
       p.chest = -4;
       p.head = -20;
-      p.farArm = Reach({6, 8}, kElbowBack, -40);
-      p.nearArm = Reach({16, 44}, {0.2f, -1}, 95);
+      p.farArm = Reach({6, 8}, -40);
+      p.nearArm = Reach({16, 44}, 95);
       p.farLeg = FootAt(11, 47);
       p.nearLeg = FootAt(-11, 47, -30);
       break;
@@ -57,7 +57,7 @@ Pose Punch(int frame) {
       p.lean = 6;
       p.chest = 2;
       p.head = -4;
-      p.farArm = Reach({22, 32}, kElbowDown, 60);
+      p.farArm = Reach({22, 32}, 60);
       p.nearArm = Bend(70, 75, 0);
       p.farLeg = Bend(35, 45, -30);
       p.nearLeg = Bend(-4, 18, -40);
@@ -66,8 +66,8 @@ Pose Punch(int frame) {
       p.lean = 20;
       p.chest = 6;
       p.head = -18;
-      p.farArm = Reach({24, 26}, kElbowDown, 55);
-      p.nearArm = Reach({18, 12}, kElbowDown, 30);
+      p.farArm = Reach({24, 26}, 55);
+      p.nearArm = Reach({18, 12}, 30);
       p.farLeg = FootAt(13, 36);
       p.nearLeg = FootAt(-13, 36, -6);
       break;

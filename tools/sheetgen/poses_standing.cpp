@@ -13,8 +13,8 @@ Pose Guard(float pelvisHeight, float breath) {
   p.chest = 4;
   p.head = -8;
   p.breath = breath;
-  p.farArm = Reach({26, 34 + breath * 0.6f}, kElbowDown, 55);
-  p.nearArm = Reach({16, 26 + breath * 0.7f}, kElbowDown, 70);
+  p.farArm = Reach({26, 34 + breath * 0.6f}, 55);
+  p.nearArm = Reach({16, 26 + breath * 0.7f}, 70);
   p.farLeg = FootAt(17, pelvisHeight);
   p.nearLeg = FootAt(-15, pelvisHeight, -6);
   return p;
@@ -39,9 +39,10 @@ Pose Stance(int frame) {
 Pose FistRaised() {
   Pose p = Upright(7);
   p.head = -14;
-  // Raised beside the head rather than in front of it, so the face stays clear.
-  p.nearArm = Bend(178, 6, 0);
-  p.farArm = Bend(-40, 95, 0);
+  // The far arm is raised, behind the head, so the face stays clear; the near fist is
+  // pulled back to the hip.
+  p.farArm = Bend(172, 6, 0);
+  p.nearArm = Bend(-40, 95, 0);
   p.at.x = -1;  // the picture serves hot spots 47 and 49
   return p;
 }
@@ -52,36 +53,36 @@ Pose Victory(int frame) {
     case 27:  // head bowed, arms crossed
       p.layering = Layering::ArmsFront;
       p.head = 32;
-      p.farArm = Reach({13, 21}, kElbowDown, 170);
-      p.nearArm = Reach({15, 17}, kElbowDown, 175);
+      p.farArm = Reach({13, 21}, 170);
+      p.nearArm = Reach({15, 17}, 175);
       break;
     case 28:  // a deeper bow
       p.layering = Layering::ArmsFront;
       p.lean = 8;
       p.head = 38;
-      p.farArm = Reach({13, 18}, kElbowDown, 170);
-      p.nearArm = Reach({15, 14}, kElbowDown, 175);
+      p.farArm = Reach({13, 18}, 170);
+      p.nearArm = Reach({15, 14}, 175);
       break;
     case 29:  // arm sweeping up
       p.head = 4;
-      p.farArm = Bend(-40, 95, 0);
-      p.nearArm = Bend(115, 20, 0);
+      p.nearArm = Bend(-40, 95, 0);
+      p.farArm = Bend(115, 20, 0);
       break;
     case 30:  // arm over the head
       p.head = -8;
-      p.farArm = Bend(-40, 95, 0);
-      p.nearArm = Bend(165, 60, 0);
+      p.nearArm = Bend(-40, 95, 0);
+      p.farArm = Bend(150, 50, 0);
       break;
     case 31:
       p.head = -10;
-      p.farArm = Bend(-40, 95, 0);
-      p.nearArm = Bend(175, 80, 0);
+      p.nearArm = Bend(-40, 95, 0);
+      p.farArm = Bend(162, 25, 0);
       break;
     case 32:
       p.lean = -3;
       p.head = -12;
-      p.farArm = Bend(-40, 95, 0);
-      p.nearArm = Bend(170, 35, 0);
+      p.nearArm = Bend(-40, 95, 0);
+      p.farArm = Bend(170, 8, 0);
       break;
     default:  // 33: thumb up
       p.head = -4;
@@ -100,8 +101,8 @@ Pose Landing(int frame) {
     case 41: {  // crouched guard
       Pose p = Guard(40, 0);
       p.lean = 16;
-      p.farArm = Reach({26, 30}, kElbowDown, 55);
-      p.nearArm = Reach({14, 27}, kElbowDown, 70);
+      p.farArm = Reach({26, 30}, 55);
+      p.nearArm = Reach({14, 27}, 70);
       return p;
     }
     default: {  // 42: low crouch
@@ -109,8 +110,8 @@ Pose Landing(int frame) {
       p.lean = 26;
       p.chest = 8;
       p.head = -24;
-      p.farArm = Reach({28, 22}, kElbowDown, 40);
-      p.nearArm = Reach({18, 18}, kElbowDown, 55);
+      p.farArm = Reach({28, 22}, 40);
+      p.nearArm = Reach({18, 18}, 55);
       p.farLeg = FootAt(15, 31);
       p.nearLeg = FootAt(-7, 31, -24);
       return p;

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/behaviour.h"
-#include "core/random.h"
-#include "core/sequencer.h"
+#include "core/anim_step.h"
+#include "tools/sheetgen/playback.h"
 #include "tools/sheetgen/png.h"
 #include "tools/sheetgen/sheet.h"
 
@@ -15,35 +14,14 @@ namespace {
 constexpr int kUpdateMs = 16;
 constexpr int kMargin = 12;
 constexpr int kZoom = 2;
-constexpr int kTilesPerRow = 8;
-constexpr int kMaxTiles = 24;
-constexpr std::uint16_t kSeed = 1;
-// A phase that never hands over is stopped after this many updates.
-constexpr int kMaxUpdates = 2000;
+constexpr int kTilesPerRow = 6;
+constexpr int kMaxTiles = 18;
+constexpr int kOnionLayers = 8;
 
 constexpr Rgb8 kBackground{54, 54, 60};
 constexpr Rgb8 kGround{90, 170, 96};
 constexpr Rgb8 kStartGround{70, 110, 76};
 constexpr Rgb8 kLabel{200, 200, 210};
-
-class PreviewSeam final : public SceneSeam {
- public:
-  PlayArea playArea() override { return {-30000, -30000, 30000, 30000}; }
-  std::uint16_t seedTime() override { return kSeed; }
-  void drawActor(Actor& actor) override { actor.drawnStep = actor.step; }
-  void playSoundCue(int) override {}
-};
-
-PlacedStep Place(const Actor& actor) {
-  return {StepIndex(actor.step), PixelOf(actor.x), PixelOf(actor.y), actor.facing};
-}
-
-Actor StartingActor(std::uint8_t routine, std::uint8_t phase) {
-  Actor actor{};
-  actor.routine = routine;
-  actor.phase = phase;
-  return actor;
-}
 
 struct Rect {
   int x = 0;
@@ -66,8 +44,10 @@ void Block(RgbImage& image, int x, int y, Rgb8 c) {
   }
 }
 
-// The frame of an update drawn at its destination, as stored or mirrored, black left out.
-void DrawPlaced(RgbImage& image, const SheetArt& art, const PlacedStep& placed, int ox, int oy) {
+// The frame of an update drawn at its destination, as stored or mirrored, black left out;
+// `fade` blends it toward the background.
+void DrawPlaced(RgbImage& image, const SheetArt& art, const PlacedStep& placed, int ox, int oy,
+                float fade = 0) {
   const SpriteFrame& f = *kAnimSteps[std::size_t(placed.step)].frame;
   const Rect dst = Destination(placed);
   for (int j = 0; j < f.height; ++j) {
@@ -75,7 +55,12 @@ void DrawPlaced(RgbImage& image, const SheetArt& art, const PlacedStep& placed, 
       const int sx = placed.facing == 0 ? f.srcX + i : f.srcX + f.width - 1 - i;
       const std::uint8_t index = art.sheet.at(sx, f.srcY + j);
       if (index == kTransparentIndex || index == kSecondBlackIndex) continue;
-      Block(image, dst.x + i - ox, dst.y + j - oy, art.palette.colours[index]);
+      const Rgb8 c = art.palette.colours[index];
+      auto mix = [fade](std::uint8_t from, std::uint8_t to) {
+        return std::uint8_t(float(from) + (float(to) - float(from)) * fade);
+      };
+      Block(image, dst.x + i - ox, dst.y + j - oy,
+            {mix(c.r, kBackground.r), mix(c.g, kBackground.g), mix(c.b, kBackground.b)});
     }
   }
 }
@@ -137,12 +122,18 @@ std::vector<RgbImage> Animation(const Playback& playback, const SheetArt& art) {
 // Every Nth update side by side, each tile following the actor across, on one background.
 RgbImage Filmstrip(const Playback& playback, const SheetArt& art) {
   const Rect world = WorldBounds(playback);
-  int widest = 0;
-  for (const PlacedStep& placed : playback.updates) widest = std::max(widest, Destination(placed).w);
+  // The reach of the frames around the actor's position, over the whole playback.
+  int before = 0;
+  int after = 0;
+  for (const PlacedStep& placed : playback.updates) {
+    const Rect r = Destination(placed);
+    before = std::max(before, placed.x - r.x);
+    after = std::max(after, r.x + r.w - placed.x);
+  }
   const int count = int(playback.updates.size());
   const int every = std::max(1, (count + kMaxTiles - 1) / kMaxTiles);
   const int tiles = (count + every - 1) / every;
-  const int tileW = widest + 2 * kMargin;
+  const int tileW = before + after + 2 * kMargin;
   const int rows = (tiles + kTilesPerRow - 1) / kTilesPerRow;
   const int columns = std::min(tiles, kTilesPerRow);
   RgbImage out(columns * tileW * kZoom, rows * world.h * kZoom, kBackground.r, kBackground.g,
@@ -153,7 +144,7 @@ RgbImage Filmstrip(const Playback& playback, const SheetArt& art) {
     const int u = std::min(t * every, count - 1);
     const PlacedStep& placed = playback.updates[std::size_t(u)];
     RgbImage tile(tileW * kZoom, world.h * kZoom, kBackground.r, kBackground.g, kBackground.b);
-    const int left = placed.x - tileW / 2;
+    const int left = placed.x - before - kMargin;
     if (startY != endY) GroundLine(tile, startY - world.y, 0, tileW, left, kStartGround);
     GroundLine(tile, endY - world.y, 0, tileW, left, kGround);
     DrawPlaced(tile, art, placed, left, world.y);
@@ -171,68 +162,34 @@ RgbImage Filmstrip(const Playback& playback, const SheetArt& art) {
   return out;
 }
 
-}  // namespace
-
-Playback PlayStance() {
-  Playback playback{"stance", {}};
-  Actor actor{};
-  StartSequence(actor, &kAnimSteps[StanceSeq]);
-  playback.updates.push_back(Place(actor));
-  while (actor.cue != kCueHold && int(playback.updates.size()) < kMaxUpdates) {
-    AdvanceStep(actor);
-    playback.updates.push_back(Place(actor));
+// Every Nth update in place over one world picture, older ones faded, so that a jump in the
+// figure's position from one update to the next stands out.
+RgbImage OnionSkin(const Playback& playback, const SheetArt& art) {
+  const Rect world = WorldBounds(playback);
+  const int count = int(playback.updates.size());
+  const int every = std::max(1, (count + kOnionLayers - 1) / kOnionLayers);
+  RgbImage image(world.w * kZoom, world.h * kZoom, kBackground.r, kBackground.g, kBackground.b);
+  GroundLine(image, playback.updates.back().y - world.y, 0, world.w, world.x, kGround);
+  for (int u = 0; u < count; u += every) {
+    const float age = float(count - 1 - u) / float(std::max(1, count - 1));
+    DrawPlaced(image, art, playback.updates[std::size_t(u)], world.x, world.y, 0.75f * age);
   }
-  return playback;
+  return image;
 }
 
-Playback PlayPhase(const std::string& name, std::uint8_t routine, std::uint8_t phase) {
-  Playback playback{name, {}};
-  PreviewSeam seam;
-  SeedRandom(kSeed);
-  Actor actor = StartingActor(routine, phase);
-  do {
-    BehaviourStep(actor, seam);
-    playback.updates.push_back(Place(actor));
-  } while (actor.phase == phase && int(playback.updates.size()) < kMaxUpdates);
-  return playback;
-}
-
-Playback PlayCycle(const std::string& name, std::uint8_t routine) {
-  Playback playback{name, {}};
-  PreviewSeam seam;
-  SeedRandom(kSeed);
-  Actor actor = StartingActor(routine, 0);
-  bool left = false;
-  do {
-    BehaviourStep(actor, seam);
-    playback.updates.push_back(Place(actor));
-    left = left || actor.phase != 0;
-  } while (!(left && actor.phase == 0) && int(playback.updates.size()) < kMaxUpdates);
-  return playback;
-}
-
-std::vector<Playback> AllPlaybacks() {
-  return {
-      PlayStance(),
-      PlayPhase("dive-and-roll", RollAndPunch, 0),
-      PlayPhase("rising-punch", RollAndPunch, 1),
-      PlayPhase("somersault", SomersaultAndDoublePunch, 0),
-      PlayPhase("double-punch", SomersaultAndDoublePunch, 1),
-      PlayPhase("drop-in", DropInAndPose, 0),
-      PlayPhase("fist-pose", DropInAndPose, 1),
-      PlayPhase("victory-pose", DropInAndPose, 4),
-      PlayCycle("cycle-roll-and-punch", RollAndPunch),
-      PlayCycle("cycle-somersault-and-double-punch", SomersaultAndDoublePunch),
-      PlayCycle("cycle-drop-in-and-pose", DropInAndPose),
-  };
-}
+}  // namespace
 
 bool WritePreviews(const std::string& dir) {
   const SheetArt art = RenderSheet();
   bool ok = true;
   for (const Playback& playback : AllPlaybacks()) {
-    ok = WriteFile(dir + "/" + playback.name + ".png", EncodeApng(Animation(playback, art), kUpdateMs)) && ok;
-    ok = WriteFile(dir + "/" + playback.name + "-strip.png", EncodePng(Filmstrip(playback, art))) && ok;
+    ok = WriteFile(dir + "/" + playback.name + ".png",
+                   EncodeApng(Animation(playback, art), kUpdateMs)) &&
+         ok;
+    ok = WriteFile(dir + "/" + playback.name + "-strip.png", EncodePng(Filmstrip(playback, art))) &&
+         ok;
+    ok = WriteFile(dir + "/" + playback.name + "-onion.png", EncodePng(OnionSkin(playback, art))) &&
+         ok;
   }
   return ok;
 }

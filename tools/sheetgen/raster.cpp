@@ -41,8 +41,7 @@ bool Inside(const Box& box, Vec2 p) {
 float LitPosition(const Shape& shape, Vec2 p, float shade) {
   const Vec3 n = SurfaceNormal(shape, p);
   const float length = std::sqrt(kLight.x * kLight.x + kLight.y * kLight.y + kLight.z * kLight.z);
-  const float lambert =
-      std::max(0.0f, (n.x * kLight.x + n.y * kLight.y + n.z * kLight.z) / length);
+  const float lambert = std::max(0.0f, (n.x * kLight.x + n.y * kLight.y + n.z * kLight.z) / length);
   const float intensity = (kAmbient + (1.0f - kAmbient) * lambert) * shade;
   return kShadeFloor + (1.0f - kShadeFloor) * intensity;
 }

@@ -9,9 +9,9 @@
 struct Raster {
   int width = 0;
   int height = 0;
-  std::vector<Rgb> colour;     // mean colour of the covered samples
-  std::vector<Rgb> outline;    // mean outline colour of the groups that covered them
-  std::vector<float> coverage; // 0 (background) to 1 (fully covered)
+  std::vector<Rgb> colour;      // mean colour of the covered samples
+  std::vector<Rgb> outline;     // mean outline colour of the groups that covered them
+  std::vector<float> coverage;  // 0 (background) to 1 (fully covered)
 };
 
 struct RasterStyle {

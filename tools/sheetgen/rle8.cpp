@@ -25,8 +25,7 @@ int LiteralEnd(const std::uint8_t* row, int from, int width) {
   return end;
 }
 
-}  // namespace
-
+// One row's codes, without its closing escape.
 void EncodeRle8Row(const std::uint8_t* row, int width, Bytes& out) {
   int x = 0;
   while (x < width) {
@@ -53,6 +52,8 @@ void EncodeRle8Row(const std::uint8_t* row, int width, Bytes& out) {
     x += count;
   }
 }
+
+}  // namespace
 
 Bytes EncodeRle8(const IndexImage& image) {
   Bytes out;

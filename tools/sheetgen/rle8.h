@@ -7,6 +7,3 @@
 #include "tools/sheetgen/index_image.h"
 
 Bytes EncodeRle8(const IndexImage& image);
-
-// One row's codes, without its closing escape.
-void EncodeRle8Row(const std::uint8_t* row, int width, Bytes& out);

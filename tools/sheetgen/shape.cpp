@@ -51,8 +51,8 @@ Vec2 ToEllipseFrame(const Shape& s, Vec2 p) {
 float EllipseDistance(const Shape& s, Vec2 p) {
   const Vec2 q = ToEllipseFrame(s, p);
   const float k0 = std::sqrt(q.x * q.x / (s.ra * s.ra) + q.y * q.y / (s.rb * s.rb));
-  const float k1 = std::sqrt(q.x * q.x / (s.ra * s.ra * s.ra * s.ra) +
-                             q.y * q.y / (s.rb * s.rb * s.rb * s.rb));
+  const float k1 =
+      std::sqrt(q.x * q.x / (s.ra * s.ra * s.ra * s.ra) + q.y * q.y / (s.rb * s.rb * s.rb * s.rb));
   if (k1 < 1e-6f) return -std::min(s.ra, s.rb);
   return k0 * (k0 - 1.0f) / k1;
 }
@@ -65,8 +65,7 @@ Vec3 Unit(Vec3 v) {
 }  // namespace
 
 float SignedDistance(const Shape& shape, Vec2 p) {
-  return shape.kind == Shape::Kind::Capsule ? CapsuleDistance(shape, p)
-                                            : EllipseDistance(shape, p);
+  return shape.kind == Shape::Kind::Capsule ? CapsuleDistance(shape, p) : EllipseDistance(shape, p);
 }
 
 Vec3 SurfaceNormal(const Shape& shape, Vec2 p) {

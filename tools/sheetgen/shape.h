@@ -21,11 +21,11 @@ struct Box {
 struct Shape {
   enum class Kind { Capsule, Ellipse };
   Kind kind = Kind::Capsule;
-  Vec2 a;            // capsule: first end of the axis; ellipse: centre
-  Vec2 b;            // capsule: second end of the axis
-  float ra = 0;      // capsule: radius at a; ellipse: semi-axis along `axis`
-  float rb = 0;      // capsule: radius at b; ellipse: semi-axis across `axis`
-  Vec2 axis{1, 0};   // ellipse: unit direction of its first semi-axis
+  Vec2 a;           // capsule: first end of the axis; ellipse: centre
+  Vec2 b;           // capsule: second end of the axis
+  float ra = 0;     // capsule: radius at a; ellipse: semi-axis along `axis`
+  float rb = 0;     // capsule: radius at b; ellipse: semi-axis across `axis`
+  Vec2 axis{1, 0};  // ellipse: unit direction of its first semi-axis
 };
 
 Shape Capsule(Vec2 a, Vec2 b, float ra, float rb);

@@ -27,11 +27,33 @@ IndexImage ToIndices(const Raster& raster, Quantiser& quantiser) {
     const float k = (c - kMinCoverage) / (1.0f - kMinCoverage);
     const Rgb& fill = raster.colour[i];
     const Rgb& edge = raster.outline[i];
-    out.pixels[i] = quantiser.nearest({edge.r + (fill.r - edge.r) * k,
-                                       edge.g + (fill.g - edge.g) * k,
-                                       edge.b + (fill.b - edge.b) * k});
+    out.pixels[i] =
+        quantiser.nearest({edge.r + (fill.r - edge.r) * k, edge.g + (fill.g - edge.g) * k,
+                           edge.b + (fill.b - edge.b) * k});
   }
   return out;
+}
+
+float Luma(const Rgb8& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+// Black is transparent, so a background pixel walled in by the figure on all four sides
+// would be a pinhole to the desktop; it takes the darkest of its neighbours, an outline.
+void FillPinholes(IndexImage& image, const Palette& palette) {
+  const IndexImage before = image;
+  for (int y = 1; y + 1 < image.height; ++y) {
+    for (int x = 1; x + 1 < image.width; ++x) {
+      if (before.at(x, y) != kTransparentIndex) continue;
+      const std::uint8_t around[] = {before.at(x - 1, y), before.at(x + 1, y), before.at(x, y - 1),
+                                     before.at(x, y + 1)};
+      std::uint8_t darkest = around[0];
+      bool walled = true;
+      for (std::uint8_t n : around) {
+        walled = walled && n != kTransparentIndex;
+        if (Luma(palette.colours[n]) < Luma(palette.colours[darkest])) darkest = n;
+      }
+      if (walled) image.at(x, y) = darkest;
+    }
+  }
 }
 
 }  // namespace
@@ -39,7 +61,9 @@ IndexImage ToIndices(const Raster& raster, Quantiser& quantiser) {
 IndexImage Paint(const Drawing& figure, int width, int height, Vec2 origin, float scale,
                  Quantiser& quantiser) {
   const Drawing pixels = Mapped(figure, origin, scale, true, true);
-  return ToIndices(Rasterise(pixels, width, height, RasterStyle{}), quantiser);
+  IndexImage image = ToIndices(Rasterise(pixels, width, height, RasterStyle{}), quantiser);
+  FillPinholes(image, quantiser.palette());
+  return image;
 }
 
 IndexImage RenderFrame(int frame, Quantiser& quantiser) {

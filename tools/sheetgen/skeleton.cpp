@@ -8,16 +8,20 @@ namespace {
 // The forward normal of an upward body axis.
 Vec2 Forward(Vec2 up) { return Rotated(up, -90); }
 
-Vec2 TwoBoneMiddle(Vec2 root, Vec2& end, float l1, float l2, Vec2 hint) {
+// The middle joint of a two-bone limb whose end is moved to `end` (or as near as the bones
+// reach). Of the two places the joint can take, the one where it bends the way a body bends
+// is kept: the forearm turns counter-clockwise from the upper arm (bendSign +1), the shin
+// clockwise from the thigh (bendSign -1).
+Vec2 TwoBoneMiddle(Vec2 root, Vec2& end, float l1, float l2, float bendSign) {
   const Vec2 d = end - root;
   const float dist = std::clamp(Length(d), std::fabs(l1 - l2) + 0.01f, l1 + l2 - 0.01f);
   const Vec2 u = Normalised(d);
   end = root + u * dist;
   const float along = (l1 * l1 + dist * dist - l2 * l2) / (2 * dist);
   const float across = std::sqrt(std::max(0.0f, l1 * l1 - along * along));
-  const Vec2 base = root + u * along;
-  const Vec2 side = Dot(Perp(u), hint) >= 0 ? Perp(u) : -Perp(u);
-  return base + side * across;
+  const Vec2 middle = root + u * along - Perp(u) * across;
+  if (Cross(middle - root, end - middle) * bendSign >= 0) return middle;
+  return root + u * along + Perp(u) * across;
 }
 
 // Arms hang along the chest with flexion 0; legs along the lower spine.
@@ -26,7 +30,7 @@ Chain SolveArm(Vec2 shoulder, Vec2 chestDir, const Limb& limb) {
   float foreAngle;
   if (limb.reach) {
     arm.end = limb.target;
-    arm.middle = TwoBoneMiddle(shoulder, arm.end, bones::kUpperArm, bones::kForearm, limb.hint);
+    arm.middle = TwoBoneMiddle(shoulder, arm.end, bones::kUpperArm, bones::kForearm, 1);
     foreAngle = AngleOf(arm.end - arm.middle);
   } else {
     const float upper = AngleOf(chestDir) - 180 + limb.root;
@@ -43,7 +47,7 @@ Chain SolveLeg(Vec2 hip, Vec2 lowDir, const Limb& limb) {
   float shinAngle;
   if (limb.reach) {
     leg.end = limb.target;
-    leg.middle = TwoBoneMiddle(hip, leg.end, bones::kThigh, bones::kShin, limb.hint);
+    leg.middle = TwoBoneMiddle(hip, leg.end, bones::kThigh, bones::kShin, -1);
     shinAngle = AngleOf(leg.end - leg.middle);
   } else {
     const float thigh = AngleOf(lowDir) - 180 + limb.root;

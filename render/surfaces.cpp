@@ -20,12 +20,16 @@ int ColorCountOfDepth(WORD bitCount) {
   }
 }
 
-// The sheet is the program's own resource, but a damaged one must not be read past its end:
-// it is then treated as missing, which leaves both sheets black.
+// The sheet is the program's own resource, but a damaged one must not be read past its end
+// nor leave the sheets without bitmaps: it is then treated as missing, which leaves both
+// sheets black. The colour table lies biSize bytes in, the pixels 40 + 4 x colours bytes in.
 bool SheetIsReadable(const BITMAPINFOHEADER* header, DWORD size) {
-  if (header == nullptr || size < sizeof(BITMAPINFOHEADER) || header->biSize < 40) return false;
-  const DWORD pixelsAt = 40 + 4 * DWORD(ColorCountOfDepth(header->biBitCount));
-  if (header->biSize > size || pixelsAt > size) return false;
+  if (header == nullptr || size < sizeof(BITMAPINFOHEADER)) return false;
+  if (header->biSize < 40 || header->biSize > 124 || header->biPlanes != 1) return false;
+  if (std::int16_t(header->biWidth) <= 0 || std::int16_t(header->biHeight) <= 0) return false;
+  const DWORD tableBytes = 4 * DWORD(ColorCountOfDepth(header->biBitCount));
+  const DWORD pixelsAt = 40 + tableBytes;
+  if (header->biSize + tableBytes > size || pixelsAt > size) return false;
   const DWORD available = size - pixelsAt;
   if (header->biCompression != BI_RGB) return header->biSizeImage <= available;
   const DWORD stride = ((DWORD(std::uint16_t(header->biWidth)) * header->biBitCount + 31) / 32) * 4;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "password/encoding.h"
+#include "platform/kernel/code_page.h"
 
 namespace {
 
@@ -50,6 +51,13 @@ TEST(EncodePassword, WorkedExamplesAndEdgeCases) {
       {"", ""},
       {Bytes({0x0A}), Bytes({0x0A})},
       {Bytes({0x17}), Bytes({0x17})},
+      // Longer texts, where steps are refused and the order of the three steps shows.
+      {"password", Bytes({0x49, 0x33, 0x39, 0x58, 0x68, 0x66, 0x4D, 0x39})},
+      {"secret", Bytes({0x39, 0x6A, 0x2F, 0x6C, 0x3E, 0x7B})},
+      {"hello world", Bytes({0x24, 0x46, 0x6A, 0x62, 0x4D, 0x25, 0x62, 0x35, 0x7A, 0x28, 0x64})},
+      // Half-width katakana have no case; a double-byte character's trail byte is not a letter.
+      {Bytes({0xB1, 0xB2}), Bytes({0xB1, 0xB3})},
+      {Bytes({0x82, 0x61, 0x7A}), Bytes({0xD9, 0x72, 0xBB})},
   };
   for (const Case& c : cases) EXPECT_EQ(Encoded(c.typed), c.stored) << c.typed;
 }
@@ -79,6 +87,26 @@ TEST(EncodePassword, IsRepeatableAndLeavesDoubleByteCharactersWhole) {
   // upper-cased, so it encodes differently from the same bytes with that byte upper-cased.
   EXPECT_NE(Encoded(Bytes({0x82, 0x61})), Encoded(Bytes({0x82, 0x41})));
   EXPECT_EQ(Encoded("x"), Encoded("X"));
+}
+
+TEST(AnsiUpper, UpperCasesOnlyTheLettersAToZ) {
+  struct Case {
+    std::string text;
+    std::string upper;
+  };
+  const Case cases[] = {
+      {"abc xyz 09 @[`{", "ABC XYZ 09 @[`{"},
+      {Bytes({0xE0, 0xE9, 0xFF, 0xB1, 0xDF}), Bytes({0xE0, 0xE9, 0xFF, 0xB1, 0xDF})},
+      {Bytes({0x82, 0x61, 'a'}), Bytes({0x82, 0x61, 'A'})},  // the trail byte stays
+      {Bytes({'a', 0x9F}), Bytes({'A', 0x9F})},              // a lead byte at the very end
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    char buffer[16] = {};
+    std::memcpy(buffer, c.text.data(), c.text.size());
+    EXPECT_EQ(AnsiUpper(buffer), buffer);
+    EXPECT_EQ(std::string(buffer), c.upper);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "platform/gdi/live_objects.h"
 #include "platform/kernel/live_objects.h"
 #include "platform/user/window.h"
+#include "render/dirty_list.h"
+#include "render/sprite_drawing.h"
 #include "render/surfaces.h"
 #include "resources/saver_module.h"
 #include "shell/shell_state.h"
@@ -14,17 +16,32 @@
 
 namespace {
 
-TEST(EmbeddedSheet, DecodesToTheGeneratedPictureAndItsMirror) {
-  resetKernelState();
-  resetGdi();
-  user::resetWindows();
-  gRender = {};
-  gShell.appInstance = RegisterSaverModule();
-  HWND window = user::createWindow(RECT{0, 0, 64, 64});
-  CreateBackBuffer(window);
-  HDC dc = GetDC(window);
-  LoadSpriteSheet(dc);
-  ReleaseDC(window, dc);
+// The program's module and a 320 x 240 window with the sheets loaded; dc stays held.
+class EmbeddedSheet : public testing::Test {
+ protected:
+  void SetUp() override {
+    resetKernelState();
+    resetGdi();
+    user::resetWindows();
+    gRender = {};
+    gDirtyList = {};
+    gShell.appInstance = RegisterSaverModule();
+    window = user::createWindow(RECT{0, 0, 320, 240});
+    CreateBackBuffer(window);
+    dc = GetDC(window);
+    LoadSpriteSheet(dc);
+  }
+  void TearDown() override {
+    ReleaseDC(window, dc);
+    ReleaseSurfaces();
+    user::destroyWindow(window);
+  }
+
+  HWND window;
+  HDC dc;
+};
+
+TEST_F(EmbeddedSheet, DecodesToTheGeneratedPictureAndItsMirror) {
 
   const SheetArt art = RenderSheet();
   ASSERT_EQ(gRender.sheetWidth, art.sheet.width);
@@ -38,8 +55,35 @@ TEST(EmbeddedSheet, DecodesToTheGeneratedPictureAndItsMirror) {
     }
   }
   EXPECT_EQ(mismatches, 0);
-  ReleaseSurfaces();
-  user::destroyWindow(window);
+}
+
+TEST_F(EmbeddedSheet, TheFirstStanceFrameLandsWhereItsHotSpotSays) {
+  const RECT black{0, 0, 320, 240};
+
+  struct Case {
+    std::uint8_t facing;
+    HDC source;
+    int sourceX;  // 1728 as stored; 2560 - 1728 - 112 = 720 in the mirrored sheet
+    std::int16_t destX;
+  };
+  for (Case c : {Case{0, gRender.sheetDc, 1728, 37}, Case{1, gRender.mirrorDc, 720, 51}}) {
+    gDirtyList = {};
+    FillRect(gRender.backBufferDc, &black, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    Actor actor;
+    actor.step = &kAnimSteps[StanceSeq];
+    actor.x = 100 << 16;
+    actor.y = 200 << 16;
+    actor.facing = c.facing;
+    DrawActor(dc, actor);
+    EXPECT_EQ(gDirtyList.entries[0], (DirtyRect{1, c.destX, 90, 112, 112}));
+    int wrong = 0;
+    for (int y = 0; y < 112; ++y) {
+      for (int x = 0; x < 112; ++x) {
+        wrong += GetPixel(gRender.backBufferDc, c.destX + x, 90 + y) != GetPixel(c.source, c.sourceX + x, y);
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "facing " << int(c.facing);
+  }
 }
 
 }  // namespace

@@ -90,6 +90,50 @@ TEST_F(SpriteDrawing, EraseLeavesABlackSilhouette) {
   EXPECT_EQ(actor.drawnStep, &kFixtureStep) << "erasing does not change the drawn step";
 }
 
+TEST_F(SpriteDrawing, EraseUsesThePreviousPlaceFacingAndTheDrawnStep) {
+  OpenWindow(40, 30);
+  Actor actor = actorAt(10, 10, 0);
+  DrawActor(windowDc, actor);
+  // The update that follows turns the actor, moves it and starts another step; the erase
+  // still takes the last drawing's step from drawnStep and its place from the prev fields.
+  static constexpr SpriteFrame kOtherFrame{2, 2, 0, 0, 0, 0};
+  static constexpr AnimStep kOtherStep{&kOtherFrame, 0, 0, nullptr};
+  actor.prevX = actor.x;
+  actor.prevY = actor.y;
+  actor.prevFacing = actor.facing;
+  actor.x = Px(30);
+  actor.y = Px(25);
+  actor.facing = 1;
+  actor.step = &kOtherStep;
+  EraseActor(windowDc, actor);
+  expectFrameAt(8, 7, 0, /*silhouetteOnly=*/true);
+  EXPECT_EQ(gDirtyList.entries[0], (DirtyRect{1, 8, 7, 6, 4}));
+  EXPECT_EQ(gDirtyList.entries[1].used, 0) << "the same rectangle, merged into the first";
+  EXPECT_EQ(backBuffer(26 + 3, 22 + 2), DesktopColor(29, 24)) << "nothing at the new place";
+}
+
+TEST_F(SpriteDrawing, AnEraseInTheOtherFacingLeavesPartsOfTheLastDrawing) {
+  OpenWindow(40, 30);
+  Actor actor = actorAt(20, 20, 0);
+  DrawActor(windowDc, actor);
+  actor.prevX = actor.x;
+  actor.prevY = actor.y;
+  actor.prevFacing = 1;  // a pose picked a new facing after the copy into prevFacing
+  EraseActor(windowDc, actor);
+  // The mirrored mask lands 2 pixels left of the stored drawing (x 16 instead of 18): the
+  // drawing's rightmost columns stay, the mask's shape is blackened.
+  for (int row = 0; row < 4; ++row) {
+    const int x = 18 + 5;  // the drawing's last column, outside the mirrored mask (16..21)
+    const int index = FixtureSheetIndex(sheetX(5, 0), 2 + row);
+    EXPECT_EQ(backBuffer(x, 17 + row), index == 0 ? DesktopColor(x, 17 + row) : FixtureColor(index));
+    for (int column = 0; column < 6; ++column) {
+      if (FixtureSheetIndex(sheetX(column, 1), 2 + row) != 0) {
+        EXPECT_EQ(backBuffer(16 + column, 17 + row), RGB(0, 0, 0));
+      }
+    }
+  }
+}
+
 TEST_F(SpriteDrawing, NothingHappensWithoutAStep) {
   OpenWindow(40, 30);
   Actor actor;
@@ -113,6 +157,9 @@ TEST_F(SpriteDrawing, AFramePartlyOffTheBufferIsClippedButItsRectangleIsWhole) {
   EXPECT_EQ(backBuffer(3, 0), DesktopColor(3, 0));
   FlushDirtyList(windowDc);
   EXPECT_EQ(gDirtyList.entries[0].used, 0);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(screen(x, y), backBuffer(x, y)) << "the visible part";
+  }
 }
 
 TEST_F(SpriteDrawing, FlushCopiesOnlyTheDirtyRectanglesOnce) {
@@ -135,8 +182,19 @@ TEST_F(SpriteDrawing, PaletteScreenDrawsTheSameShapes) {
   OpenWindow(40, 30);
   EXPECT_EQ(gRender.paletteDevice, 1);
   EXPECT_EQ(gRender.paletteColorCount, 256);
+  COLORREF snapshot[4][6];
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 6; ++column) snapshot[row][column] = backBuffer(18 + column, 17 + row);
+  }
   Actor actor = actorAt(20, 20, 0);
   DrawActor(windowDc, actor);
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 6; ++column) {
+      if (FixtureSheetIndex(sheetX(column, 0), 2 + row) == 0) {
+        EXPECT_EQ(backBuffer(18 + column, 17 + row), snapshot[row][column]) << "transparent";
+      }
+    }
+  }
   // The sheet's colours were realised into the system palette, so they show exactly.
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column < 6; ++column) {
@@ -164,6 +222,7 @@ TEST_F(SpriteDrawing, ReleaseLeavesNothingAlive) {
   Actor actor = actorAt(20, 20, 0);
   for (int i = 0; i < 50; ++i) {
     actor.prevX = actor.x;
+    actor.prevY = actor.y;
     EraseActor(windowDc, actor);
     DrawActor(windowDc, actor);
     FlushDirtyList(windowDc);
@@ -173,16 +232,6 @@ TEST_F(SpriteDrawing, ReleaseLeavesNothingAlive) {
   windowDc = nullptr;
   EXPECT_EQ(gdiLiveCounts(), gdiAtStart);
   EXPECT_EQ(kernelLiveObjects().loadedResources, 0u);
-}
-
-TEST_F(SpriteDrawing, AMissingSheetGivesBlackSheetsThatDrawNothing) {
-  sheet.clear();
-  OpenWindow(40, 30);
-  Actor actor = actorAt(20, 20, 0);
-  DrawActor(windowDc, actor);
-  for (int y = 0; y < 30; ++y) {
-    for (int x = 0; x < 40; ++x) ASSERT_EQ(backBuffer(x, y), DesktopColor(x, y));
-  }
 }
 
 TEST_F(SpriteDrawing, ReleasingBeforeTheFirstFrameReleasesOnlyTheBackBuffer) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "render/sprite_drawing.h"
 #include "render/surfaces.h"
 #include "render_fixture.h"
 
@@ -95,6 +96,11 @@ TEST_F(Surfaces, APaletteDisplaySelectsThePaletteIntoEverySurface) {
   OpenWindow(8, 8);
   EXPECT_EQ(gRender.paletteDevice, 1);
   EXPECT_FALSE(DeleteObject(gRender.palette)) << "still selected into the surfaces";
+  for (HDC dc : {windowDc, gRender.backBufferDc, gRender.sheetDc, gRender.mirrorDc}) {
+    HPALETTE selected = SelectPalette(dc, HPALETTE(GetStockObject(DEFAULT_PALETTE)), FALSE);
+    EXPECT_EQ(selected, gRender.palette);
+    SelectPalette(dc, selected, FALSE);
+  }
   // The frame's window DC is released at the end of its frame, long before the surfaces.
   ReleaseDC(window, windowDc);
   windowDc = nullptr;
@@ -102,12 +108,45 @@ TEST_F(Surfaces, APaletteDisplaySelectsThePaletteIntoEverySurface) {
   EXPECT_EQ(gdiLiveCounts(), gdiAtStart) << "released with the surfaces";
 }
 
-TEST_F(Surfaces, ADamagedSheetIsTreatedAsMissing) {
-  sheet.resize(200);  // the header promises far more pixel data than there is
-  OpenWindow(8, 8);
-  EXPECT_EQ(gRender.sheetWidth, 2560);
-  EXPECT_EQ(GetPixel(gRender.sheetDc, 5, 3), RGB(0, 0, 0));
-  EXPECT_FALSE(gRender.palette);
+TEST_F(Surfaces, AMissingOrDamagedSheetGivesBlackSheetsThatDrawNothing) {
+  struct Case {
+    const char* name;
+    void (*damage)(std::vector<BYTE>&);
+  };
+  const Case cases[] = {
+      {"not there at all", [](std::vector<BYTE>& dib) { dib.clear(); }},
+      {"pixel data cut short", [](std::vector<BYTE>& dib) { dib.resize(200); }},
+      {"colour table past the end",
+       [](std::vector<BYTE>& dib) {
+         reinterpret_cast<BITMAPINFOHEADER*>(dib.data())->biSize = 1000;
+       }},
+      {"rows stored top-down",
+       [](std::vector<BYTE>& dib) { reinterpret_cast<BITMAPINFOHEADER*>(dib.data())->biHeight = -8; }},
+      {"no width", [](std::vector<BYTE>& dib) { reinterpret_cast<BITMAPINFOHEADER*>(dib.data())->biWidth = 0; }},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    c.damage(sheet);
+    OpenWindow(40, 30);
+    EXPECT_EQ(gRender.sheetWidth, 2560) << c.name;
+    EXPECT_FALSE(gRender.palette) << c.name;
+    Actor actor;
+    actor.step = &kFixtureStep;
+    actor.x = 20 << 16;
+    actor.y = 20 << 16;
+    for (std::uint8_t facing : {0, 1}) {
+      actor.facing = facing;
+      DrawActor(windowDc, actor);
+    }
+    int changed = 0;
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 40; ++x) changed += backBuffer(x, y) != DesktopColor(x, y);
+    }
+    EXPECT_EQ(changed, 0) << c.name;
+    TearDown();
+    window = nullptr;
+    windowDc = nullptr;
+  }
 }
 
 TEST_F(Surfaces, TheBackBufferHasTheClientSize) {

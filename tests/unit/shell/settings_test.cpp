@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+#include <cstring>
 
 #include "platform/kernel/live_objects.h"
 #include "platform/kernel/module.h"
@@ -54,18 +56,51 @@ class Settings : public testing::Test {
   std::filesystem::path folder;
 };
 
-TEST_F(Settings, TextsComeFromTheStringTableWithTheirCapacities) {
+TEST_F(Settings, TextsComeFromTheStringTable) {
   EXPECT_STREQ(gTexts.pwProtectedKey, "PWProtected");
   EXPECT_STREQ(gTexts.iniFileName, "control.ini");
   EXPECT_STREQ(gTexts.sharedSectionName, "ScreenSaver");
   EXPECT_STREQ(gTexts.passwordKey, "Password");
-  EXPECT_STREQ(gTexts.changePasswordCaption, "Change Password");
-  EXPECT_STREQ(gTexts.privateSectionName, "ScreenSaver.KAVRIN");
-  EXPECT_STREQ(gTexts.helpFileName, "control.hlp");
   EXPECT_STREQ(gTexts.mismatchText,
                "The values for New Password and Retype New Password do not match.\n\nTry again.");
-  EXPECT_EQ(std::string(gTexts.noHelpMemoryText).substr(0, 32), "Not enough memory to start Help.");
+  EXPECT_STREQ(gTexts.changePasswordCaption, "Change Password");
+  EXPECT_STREQ(gTexts.badOldPasswordText,
+               "The value for Old Password is not correct.\n\nCheck your screen-saver password, "
+               "and then try again.");
+  EXPECT_STREQ(gTexts.privateSectionName, "ScreenSaver.KAVRIN");
+  EXPECT_STREQ(gTexts.noHelpMemoryText,
+               "Not enough memory to start Help.\n\nQuit one or more applications to increase "
+               "available memory, and then try again.");
+  EXPECT_STREQ(gTexts.helpFileName, "control.hlp");
   EXPECT_STREQ(gTexts.saverDisplayName, "") << "every caption taken from it is empty";
+}
+
+TEST_F(Settings, TextsAreCutToTheirBuffersAndTheSectionNameIsNotReloaded) {
+  static const std::string longText(300, 'x');
+  static std::vector<StringEntry> strings;
+  strings.clear();
+  for (UINT id = 1000; id <= 1009; ++id) strings.push_back({id, longText.c_str()});
+  static ModuleDescription module;
+  module = ModuleDescription{"LONG", "long texts", {}, strings, {}};
+  gShell.appInstance = registerModule(module);
+  gTexts = {};
+  LoadSaverTexts();
+  const std::pair<const char*, std::size_t> buffers[] = {
+      {gTexts.pwProtectedKey, sizeof gTexts.pwProtectedKey},
+      {gTexts.iniFileName, sizeof gTexts.iniFileName},
+      {gTexts.sharedSectionName, sizeof gTexts.sharedSectionName},
+      {gTexts.passwordKey, sizeof gTexts.passwordKey},
+      {gTexts.mismatchText, sizeof gTexts.mismatchText},
+      {gTexts.changePasswordCaption, sizeof gTexts.changePasswordCaption},
+      {gTexts.badOldPasswordText, sizeof gTexts.badOldPasswordText},
+      {gTexts.noHelpMemoryText, sizeof gTexts.noHelpMemoryText},
+      {gTexts.helpFileName, sizeof gTexts.helpFileName},
+  };
+  for (auto [text, capacity] : buffers) EXPECT_EQ(std::strlen(text), capacity - 1);
+  EXPECT_EQ(sizeof gTexts.helpFileName, 13u);
+  EXPECT_EQ(sizeof gTexts.mismatchText, 255u);
+  EXPECT_STREQ(gTexts.privateSectionName, "") << "the entry routine loads that one";
+  EXPECT_STREQ(gTexts.saverDisplayName, "");
 }
 
 TEST_F(Settings, NoFileGivesSoundOnAndNoProtection) {

@@ -20,7 +20,8 @@ std::uint32_t read16(const BYTE* at) { return std::uint32_t(at[0]) | std::uint32
 std::uint32_t read32(const BYTE* at) { return read16(at) | read16(at + 2) << 16; }
 
 bool isIconFile(std::span<const BYTE> file) {
-  if (file.size() < kHeaderSize || read16(file.data()) != 0 || read16(file.data() + 2) != 1) return false;
+  if (file.size() < kHeaderSize || read16(file.data()) != 0 || read16(file.data() + 2) != 1)
+    return false;
   std::size_t count = read16(file.data() + 4);
   if (file.size() < kHeaderSize + count * kFileEntrySize) return false;
   for (std::size_t i = 0; i < count; ++i) {
@@ -52,8 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const IconGroup::Image& image = group.images[i];
     FUZZ_CHECK(image.id == WORD(kIconGroup + i) && read16(groupEntry + 12) == image.id);
     FUZZ_CHECK(std::memcmp(groupEntry, fileEntry, 12) == 0);
-    FUZZ_CHECK(image.bytes.data() >= data && image.bytes.data() + image.bytes.size() <= data + size);
-    FUZZ_CHECK(image.bytes.data() == data + read32(fileEntry + 12) && image.bytes.size() == read32(fileEntry + 8));
+    FUZZ_CHECK(image.bytes.data() >= data &&
+               image.bytes.data() + image.bytes.size() <= data + size);
+    FUZZ_CHECK(image.bytes.data() == data + read32(fileEntry + 12) &&
+               image.bytes.size() == read32(fileEntry + 8));
   }
   return 0;
 }

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kMaxEdits = 8;
-constexpr std::size_t kMaxNameLength = 24;
+constexpr std::size_t kMaxFieldLength = 24;
 
 enum class Edit : std::uint8_t { kSet, kRemoveKey, kRemoveSection, kMaxValue = kRemoveSection };
 
@@ -31,7 +31,9 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool sameName(std::string_view a, std::string_view b) { return kernel::compareIgnoringCase(a, b) == 0; }
+bool sameName(std::string_view a, std::string_view b) {
+  return kernel::compareIgnoringCase(a, b) == 0;
+}
 
 // The file's lines, each with its own '\n' when it has one.
 std::vector<std::string_view> linesOf(std::string_view bytes) {
@@ -45,8 +47,9 @@ std::vector<std::string_view> linesOf(std::string_view bytes) {
 }
 
 std::size_t commonPrefix(std::string_view a, std::string_view b) {
-  return std::size_t(std::mismatch(a.begin(), a.begin() + std::ptrdiff_t(std::min(a.size(), b.size())), b.begin()).first -
-                     a.begin());
+  std::size_t n = 0;
+  while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+  return n;
 }
 
 std::size_t commonSuffix(std::string_view a, std::string_view b, std::size_t limit) {
@@ -79,7 +82,8 @@ bool onlyValueReplaced(std::string_view before, std::string_view after) {
   std::string_view removed = before.substr(prefix, before.size() - suffix - prefix);
   std::string_view added = after.substr(prefix, after.size() - suffix - prefix);
   if (removed.empty() && added.empty()) return true;
-  if (removed.find('\n') != std::string_view::npos || added.find_first_of("\r\n") != std::string_view::npos) {
+  if (removed.find('\n') != std::string_view::npos ||
+      added.find_first_of("\r\n") != std::string_view::npos) {
     return false;
   }
   std::size_t lineStart = before.substr(0, prefix).rfind('\n');
@@ -97,16 +101,19 @@ std::string checkSet(const std::string& before, const std::string& section, cons
     return before;
   }
   std::string after = text.bytes();
-  std::string_view expected = trimmed(std::string_view(value).substr(0, value.find_first_of("\r\n")));
+  std::string_view expected =
+      trimmed(std::string_view(value).substr(0, value.find_first_of("\r\n")));
   FUZZ_CHECK(text.value(section, key) == expected);
   FUZZ_CHECK(ProfileText(after).value(section, key) == expected);
   std::vector<std::string_view> keys = text.keys(section);
-  FUZZ_CHECK(std::any_of(keys.begin(), keys.end(), [&](std::string_view k) { return sameName(k, trimmed(key)); }));
+  FUZZ_CHECK(std::any_of(keys.begin(), keys.end(),
+                         [&](std::string_view k) { return sameName(k, trimmed(key)); }));
   FUZZ_CHECK(existed ? onlyValueReplaced(before, after) : onlyInserted(before, after));
   return after;
 }
 
-std::string checkRemoveKey(const std::string& before, const std::string& section, const std::string& key) {
+std::string checkRemoveKey(const std::string& before, const std::string& section,
+                           const std::string& key) {
   ProfileText text(before);
   text.removeKey(section, key);
   std::string after = text.bytes();
@@ -116,7 +123,8 @@ std::string checkRemoveKey(const std::string& before, const std::string& section
   return after;
 }
 
-std::string checkRemoveSection(const std::string& before, const std::string& section, const std::string& key) {
+std::string checkRemoveSection(const std::string& before, const std::string& section,
+                               const std::string& key) {
   ProfileText text(before);
   text.removeSection(section);
   std::string after = text.bytes();
@@ -134,9 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(ProfileText(bytes).bytes() == bytes);
 
   for (int i = 0; i < kMaxEdits && input.remaining_bytes() > 0; ++i) {
-    std::string section = input.ConsumeRandomLengthString(kMaxNameLength);
-    std::string key = input.ConsumeRandomLengthString(kMaxNameLength);
-    std::string value = input.ConsumeRandomLengthString(kMaxNameLength);
+    std::string section = input.ConsumeRandomLengthString(kMaxFieldLength);
+    std::string key = input.ConsumeRandomLengthString(kMaxFieldLength);
+    std::string value = input.ConsumeRandomLengthString(kMaxFieldLength);
     switch (input.ConsumeEnum<Edit>()) {
       case Edit::kSet:
         bytes = checkSet(bytes, section, key, value);

@@ -82,9 +82,10 @@ Band bandOf(const BITMAPINFOHEADER& header, UINT startScan, UINT numScans) {
 // The info block that a caller who trusts the header hands over: the header's stated length
 // and its colour table.
 std::size_t infoBytesOf(const BITMAPINFOHEADER& header) {
-  std::size_t headerSize = header.biSize >= sizeof(BITMAPINFOHEADER) && header.biSize <= kMaxHeaderSize
-                               ? header.biSize
-                               : sizeof(BITMAPINFOHEADER);
+  std::size_t headerSize =
+      header.biSize >= sizeof(BITMAPINFOHEADER) && header.biSize <= kMaxHeaderSize
+          ? header.biSize
+          : sizeof(BITMAPINFOHEADER);
   int bits = header.biBitCount;
   std::size_t entries = bits == 1 || bits == 4 || bits == 8 ? std::size_t(1) << bits : 0;
   if (header.biClrUsed != 0) entries = std::min<DWORD>(header.biClrUsed, 256);
@@ -140,12 +141,14 @@ std::vector<std::uint32_t> pixelsOf(const Surface& surface) {
 
 HPALETTE makePalette(Input& input) {
   int count = 1 + input.byte() % kMaxPaletteEntries;
-  std::vector<BYTE> bytes(offsetof(LOGPALETTE, palPalEntry) + std::size_t(count) * sizeof(PALETTEENTRY));
+  std::vector<BYTE> bytes(offsetof(LOGPALETTE, palPalEntry) +
+                          std::size_t(count) * sizeof(PALETTEENTRY));
   LOGPALETTE head{};
   head.palVersion = 0x300;
   head.palNumEntries = WORD(count);
   std::memcpy(bytes.data(), &head, offsetof(LOGPALETTE, palPalEntry));
-  for (std::size_t i = offsetof(LOGPALETTE, palPalEntry); i < bytes.size(); ++i) bytes[i] = input.byte();
+  for (std::size_t i = offsetof(LOGPALETTE, palPalEntry); i < bytes.size(); ++i)
+    bytes[i] = input.byte();
   return CreatePalette(reinterpret_cast<const LOGPALETTE*>(bytes.data()));
 }
 
@@ -155,8 +158,9 @@ void checkNothingLeft(std::size_t stockObjects) {
   const GdiState& state = gdiState();
   if (state.dcs.live() == 0 && state.objects.live() == stockObjects) return;
   GdiLiveCounts live = gdiLiveCounts();
-  std::fprintf(stderr, "left alive: %zu DCs, %zu bitmaps, %zu brushes, %zu pens, %zu fonts, %zu palettes\n",
-               live.deviceContexts, live.bitmaps, live.brushes, live.pens, live.fonts, live.palettes);
+  std::fprintf(
+      stderr, "left alive: %zu DCs, %zu bitmaps, %zu brushes, %zu pens, %zu fonts, %zu palettes\n",
+      live.deviceContexts, live.bitmaps, live.brushes, live.pens, live.fonts, live.palettes);
   FUZZ_CHECK(live == GdiLiveCounts{} && state.objects.live() == stockObjects);
 }
 
@@ -222,8 +226,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       CheckingSink sink(stream, band.width, band.height);
       Rle8Result result = decodeRle8(stream, band.width, band.height, sink);
       // SetDIBits reports the scans only for a stream that ends as it should.
-      FUZZ_CHECK(written == 0 || (result == Rle8Result::kEndOfBitmap &&
-                                  written == band.endScan - band.firstScan));
+      FUZZ_CHECK(written == 0 ||
+                 (result == Rle8Result::kEndOfBitmap && written == band.endScan - band.firstScan));
     }
   }
 

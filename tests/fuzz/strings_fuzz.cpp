@@ -65,7 +65,8 @@ void checkLoadString(std::string_view text, int capacity) {
   auto source = copyOf(text);
   moduleStrings[0].text = source.get();
   auto buffer = std::make_unique<char[]>(std::size_t(std::max(capacity, 0)));
-  checkCut(text, buffer.get(), capacity, LoadString(fuzzModule(), kStringId, buffer.get(), capacity));
+  checkCut(text, buffer.get(), capacity,
+           LoadString(fuzzModule(), kStringId, buffer.get(), capacity));
   moduleStrings[0].text = "";
   FUZZ_CHECK(LoadString(fuzzModule(), kStringId + 1, buffer.get(), capacity) == 0);
   FUZZ_CHECK(capacity <= 0 || buffer[0] == '\0');
@@ -122,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Texts with NULs inside, as the profile reads pass them, still compare antisymmetrically.
   std::string_view front = bytes.substr(0, bytes.size() / 2);
   std::string_view back = bytes.substr(bytes.size() / 2);
-  FUZZ_CHECK(sign(kernel::compareIgnoringCase(front, back)) == -sign(kernel::compareIgnoringCase(back, front)));
+  FUZZ_CHECK(sign(kernel::compareIgnoringCase(front, back)) ==
+             -sign(kernel::compareIgnoringCase(back, front)));
   FUZZ_CHECK(kernel::compareIgnoringCase(front, front) == 0);
   return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/display.h"
 #include "platform/handle_table.h"
+#include "platform/user/desktop.h"
 
 namespace {
 
@@ -20,7 +21,39 @@ HandleTable<Window>& windows() {
   return table;
 }
 
+// Bottom to top.
+std::vector<HWND>& zOrder() {
+  static std::vector<HWND> order;
+  return order;
+}
+
 Window* find(HWND window) { return window ? windows().find(window.value) : nullptr; }
+
+// Copies what lies on the screen at `placement` into `surface`: the desktop, with every window
+// composed over it from the bottom up. Surfaces are in the screen's format.
+void copyScreenBeneath(const RECT& placement, Surface& surface) {
+  auto copyFrom = [&](const Surface& source, int sourceLeft, int sourceTop) {
+    const int bytes = surface.bytesPerPixel();
+    for (int y = 0; y < surface.height(); ++y) {
+      const int sy = placement.top + y - sourceTop;
+      if (sy < 0 || sy >= source.height()) continue;
+      const int from = std::max(0, sourceLeft - placement.left);
+      const int to = std::min(surface.width(), sourceLeft + source.width() - placement.left);
+      if (from >= to) continue;
+      const int sx = placement.left + from - sourceLeft;
+      std::copy_n(source.row(sy) + std::size_t(sx) * std::size_t(bytes),
+                  std::size_t(to - from) * std::size_t(bytes),
+                  surface.row(y) + std::size_t(from) * std::size_t(bytes));
+    }
+  };
+  copyFrom(user::desktopPicture(), 0, 0);
+  for (HWND below : zOrder()) {
+    const Window* w = find(below);
+    if (w != nullptr && w->surface.format() == surface.format()) {
+      copyFrom(w->surface, w->placement.left, w->placement.top);
+    }
+  }
+}
 
 }  // namespace
 
@@ -56,12 +89,17 @@ HWND createWindow(const RECT& placement) {
   const int height = std::max(0, placement.bottom - placement.top);
   auto window = std::make_unique<Window>(
       Window{placement, Surface(width, height, screenPixelFormat()), {}});
-  return HWND(windows().add(std::move(window)));
+  // A window that never paints shows what lay under it when it opened.
+  copyScreenBeneath(placement, window->surface);
+  HWND handle(windows().add(std::move(window)));
+  if (handle) zOrder().push_back(handle);
+  return handle;
 }
 
 BOOL destroyWindow(HWND window) {
   std::unique_ptr<Window> w = windows().remove(window.value);
   if (!w) return FALSE;
+  std::erase(zOrder(), window);
   for (HDC dc : w->dcs) releaseWindowDc(dc);
   return TRUE;
 }
@@ -73,6 +111,9 @@ Surface* windowSurface(HWND window) {
 
 std::size_t windowCount() { return windows().live(); }
 
-void resetWindows() { windows().clear(); }
+void resetWindows() {
+  windows().clear();
+  zOrder().clear();
+}
 
 }  // namespace user

@@ -1,6 +1,7 @@
 // Windows as far as drawing needs them: each window has a rectangle on the screen and its own
-// surface, and GetDC hands out a device context over its client area. Window classes,
-// procedures, messages and the composing of windows onto the screen are not here yet.
+// surface, which starts as the screen beneath it (the desktop with the windows below composed
+// over it), and GetDC hands out a device context over its client area. Window classes,
+// procedures, messages and presenting the composed screen are not here yet.
 #pragma once
 
 #include <cstddef>
@@ -16,8 +17,8 @@ void GetClientRect(HWND window, RECT* rect);
 
 namespace user {
 
-// A window at `placement` (screen coordinates) whose client area is the whole of it, with a
-// surface in the screen's format. Null when no handle is free.
+// A window at `placement` (screen coordinates), on top of the others, whose client area is
+// the whole of it, with a surface in the screen's format. Null when no handle is free.
 HWND createWindow(const RECT& placement);
 BOOL destroyWindow(HWND window);
 // The window's pixels; null for a stale handle.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/desktop.h"
 #include "render/surfaces.h"
 
 std::vector<BYTE> FixtureSheetDib() {
@@ -38,6 +39,7 @@ void RenderFixture::SetUp() {
   resetKernelState();
   resetGdi();
   user::resetWindows();
+  user::resetDesktop();
   gRender = {};
   gDirtyList = {};
   gShell = {};

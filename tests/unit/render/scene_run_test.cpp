@@ -8,6 +8,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/live_objects.h"
 #include "platform/kernel/live_objects.h"
+#include "platform/user/desktop.h"
 #include "platform/user/window.h"
 #include "render/animated_frame.h"
 #include "render/dirty_list.h"
@@ -24,6 +25,7 @@ TEST(SceneRun, ThousandsOfFramesLeakNothingAndLeaveSilhouettes) {
   resetKernelState();
   resetGdi();
   user::resetWindows();
+  user::resetDesktop();
   gRender = {};
   gDirtyList = {};
   ResetScene();
@@ -31,12 +33,17 @@ TEST(SceneRun, ThousandsOfFramesLeakNothingAndLeaveSilhouettes) {
 
   gShell.appInstance = RegisterSaverModule();
   constexpr int kWidth = 640, kHeight = 480;
-  HWND window = user::createWindow(RECT{0, 0, kWidth, kHeight});
-  HDC setupDc = GetDC(window);
+  setScreenSize(kWidth, kHeight);
+  Surface picture(kWidth, kHeight, PixelFormat::kXrgb32);
   for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) SetPixel(setupDc, x, y, Desktop(x, y));
+    for (int x = 0; x < kWidth; ++x) {
+      const COLORREF c = Desktop(x, y);
+      picture.setPixel(x, y, std::uint32_t(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c));
+    }
   }
-  ReleaseDC(window, setupDc);
+  ASSERT_TRUE(user::setDesktopPicture(picture));
+  // The saver's window never paints: it shows the desktop it opened over.
+  HWND window = user::createWindow(RECT{0, 0, kWidth, kHeight});
 
   CreateBackBuffer(window);
   HDC dc = GetDC(window);

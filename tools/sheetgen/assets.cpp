@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/sprite_frame.h"
+#include "tools/sheetgen/backdrop.h"
 #include "tools/sheetgen/contact_sheet.h"
 #include "tools/sheetgen/dib.h"
 #include "tools/sheetgen/icon.h"
@@ -34,6 +35,8 @@ bool WriteContactSheets(const std::string& dir) {
       std::fprintf(stderr, "frame %d: the figure reaches the edge of its rectangle\n", frame);
     }
   }
+  ok = WriteFile(dir + "/backdrop.png", EncodePng(SheetOverBackdrops(art))) && ok;
   const IndexImage icon = RenderIcon(quantiser);
+  ok = WriteFile(dir + "/icon-backdrop.png", EncodePng(IconOverBackdrops(icon, art.palette))) && ok;
   return WriteFile(dir + "/icon-zoom.png", EncodePng(Enlarged(icon, art.palette, 8))) && ok;
 }

@@ -10,5 +10,6 @@ constexpr const char* kIconFileName = "icon.ico";
 // OUTDIR/sheet.dib and OUTDIR/icon.ico; false when a file cannot be written.
 bool WriteAssets(const std::string& dir);
 
-// The contact sheet, the enlarged strip of each frame group and the enlarged icon.
+// The contact sheet, the enlarged strip of each frame group, the enlarged icon, and the
+// sheet and the icon over made-up desktops.
 bool WriteContactSheets(const std::string& dir);

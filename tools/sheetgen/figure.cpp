@@ -3,7 +3,7 @@
 namespace {
 
 // The far side of the body is in shadow, which also sets it back in depth.
-constexpr float kFarShade = 0.7f;
+constexpr float kFarShade = 0.56f;
 
 Vec2 Forward(Vec2 up) { return Rotated(up, -90); }
 
@@ -26,17 +26,30 @@ void AddJointFold(Group& group, Vec2 joint, Vec2 toRoot, Vec2 toEnd, float flexi
   group.marks.push_back(Fold(joint + inward * 1.2f + across * 0.8f, joint + inward * 4.0f));
 }
 
+Mark Shading(Shape shape, float tone) { return Mark{shape, Material::Skin, tone, true}; }
+
+// A fist: the back of the hand running on from the wrist, the curled fingers ahead of it with
+// the lines between them, the knuckles catching the light, and the thumb folded along its
+// side (or raised).
 Group HandPiece(const Chain& arm, Hand hand, float shade) {
   Group g = Piece(Material::Skin, shade);
   const Vec2 w = arm.end;
   const Vec2 dir = arm.endDir;
   const Vec2 up = Perp(dir);
-  g.shapes.push_back(Ellipse(w + dir * 3.6f, dir, 4.9f, 4.3f));
-  const Mark crease{Capsule(w + dir * 1.8f + up * 2.0f, w + dir * 4.8f + up * 1.0f, 0.45f, 0.4f),
-                    Material::Skin, 0.62f, true};
-  g.marks.push_back(crease);
+  g.shapes.push_back(Capsule(w + dir * 2.0f, w + dir * 4.0f, 4.0f, 4.2f));
+  g.shapes.push_back(Capsule(w + dir * 6.0f + up * 2.3f, w + dir * 6.0f - up * 2.3f, 3.1f, 3.1f));
+  // The knuckle row catches the light; notches at the front part the curled fingers.
+  g.marks.push_back(
+      Shading(Capsule(w + dir * 5.0f + up * 3.2f, w + dir * 5.0f - up * 3.2f, 0.9f, 0.9f), 1.25f));
+  for (const float across : {-1.6f, 1.6f}) {
+    g.marks.push_back(Shading(
+        Capsule(w + dir * 6.4f + up * across, w + dir * 9.6f + up * across, 0.7f, 0.7f), 0.35f));
+  }
   if (hand == Hand::Thumb) {
     g.shapes.push_back(Capsule(w + dir * 3.0f + up * 2.6f, w + dir * 3.2f + up * 7.6f, 1.7f, 1.4f));
+  } else {
+    g.marks.push_back(Shading(
+        Capsule(w + dir * 2.2f - up * 2.0f, w + dir * 6.4f - up * 2.9f, 0.45f, 0.4f), 0.6f));
   }
   return g;
 }
@@ -128,12 +141,39 @@ void AddNeck(Drawing& d, const Skeleton& s) {
   d.groups.push_back(g);
 }
 
+// The head is drawn a little large, as sprites need for the face to read.
+constexpr float kHeadScale = 1.12f;
+
+// The head's centre and its own axes, scaled: up from chin to crown, forward to the face.
+struct HeadFrame {
+  Vec2 c;
+  Vec2 u;
+  Vec2 f;
+};
+
+HeadFrame HeadOf(const Skeleton& s) {
+  return {s.headCentre, s.headDir * kHeadScale, Forward(s.headDir) * kHeadScale};
+}
+
+// The world direction that loose cloth streams toward, in the body's frame before pitch.
+Vec2 TrailDirection(const Pose& pose) { return Direction(pose.trail + pose.pitch); }
+
+// A strip of loose cloth from `root` along `dir`, in two lengths with a kink between them, so
+// that it reads as cloth and not as a stick.
+void AddStreamer(Group& g, Vec2 root, Vec2 dir, float length, float r0, float r1, float kink) {
+  const Vec2 bend = root + dir * (length * 0.55f);
+  const Vec2 tip = bend + Rotated(dir, kink) * (length * 0.45f);
+  const float mid = (r0 + r1) / 2;
+  g.shapes.push_back(Capsule(root, bend, r0, mid));
+  g.shapes.push_back(Capsule(bend, tip, mid, r1));
+}
+
 void AddHead(Drawing& d, const Skeleton& s) {
-  const Vec2 c = s.headCentre;
-  // The head is drawn a little large, as sprites need for the face to read.
-  constexpr float k = 1.12f;
-  const Vec2 u = s.headDir * k;
-  const Vec2 f = Forward(s.headDir) * k;
+  const HeadFrame h = HeadOf(s);
+  const Vec2 c = h.c;
+  const Vec2 u = h.u;
+  const Vec2 f = h.f;
+  constexpr float k = kHeadScale;
 
   Group head = Piece(Material::Skin, 1.0f);
   head.shapes.push_back(Ellipse(c + u * 0.8f - f * 0.3f, f, 7.6f * k, 7.9f * k));
@@ -141,18 +181,21 @@ void AddHead(Drawing& d, const Skeleton& s) {
       Capsule(c - u * 1.0f + f * 0.5f, c - u * 5.2f + f * 3.6f, 6.0f * k, 3.0f * k));
   head.shapes.push_back(
       Capsule(c + f * 6.4f + u * 0.6f, c + f * 8.2f - u * 0.6f, 1.5f * k, 1.1f * k));
+  // The eye: its white, the dark iris toward the front, and a heavy brow over it.
   head.marks.push_back(
-      Mark{Ellipse(c + f * 4.5f + u * 1.0f, u, 1.5f * k, 0.85f * k), Material::Hair, 0.0f, false});
+      Mark{Ellipse(c + f * 3.9f + u * 1.1f, u, 1.35f * k, 1.4f * k), Material::Skin, 1.0f, false});
   head.marks.push_back(
-      Mark{Capsule(c + f * 2.8f + u * 3.2f, c + f * 6.3f + u * 2.7f, 0.7f * k, 0.6f * k),
-           Material::Hair, 0.3f, false});
+      Mark{Ellipse(c + f * 5.0f + u * 1.0f, u, 1.3f * k, 0.8f * k), Material::Hair, 0.0f, false});
   head.marks.push_back(
-      Mark{Capsule(c + f * 5.0f - u * 4.0f, c + f * 6.6f - u * 3.7f, 0.45f * k, 0.45f * k),
-           Material::Skin, 0.55f, true});
+      Mark{Capsule(c + f * 2.8f + u * 3.4f, c + f * 6.4f + u * 2.8f, 0.6f * k, 0.55f * k),
+           Material::Hair, 0.05f, false});
+  head.marks.push_back(
+      Mark{Capsule(c + f * 5.0f - u * 4.0f, c + f * 6.6f - u * 3.7f, 0.5f * k, 0.5f * k),
+           Material::Skin, 0.5f, true});
   d.groups.push_back(head);
 
   Group hair = Piece(Material::Hair, 1.0f);
-  hair.shapes.push_back(Ellipse(c + u * 3.4f - f * 3.2f, f, 7.1f * k, 6.2f * k));
+  hair.shapes.push_back(Ellipse(c + u * 4.2f - f * 3.6f, f, 7.0f * k, 5.6f * k));
   hair.shapes.push_back(
       Capsule(c + u * 2.0f - f * 5.0f, c + u * 0.2f - f * 11.5f, 3.2f * k, 0.9f * k));
   hair.shapes.push_back(
@@ -160,7 +203,7 @@ void AddHead(Drawing& d, const Skeleton& s) {
   hair.shapes.push_back(
       Capsule(c + u * 7.0f - f * 0.5f, c + u * 10.6f - f * 3.0f, 2.6f * k, 0.8f * k));
   hair.shapes.push_back(
-      Capsule(c + u * 7.0f + f * 1.5f, c + u * 4.6f + f * 7.0f, 2.8f * k, 1.0f * k));
+      Capsule(c + u * 7.6f + f * 1.0f, c + u * 6.6f + f * 6.4f, 2.4f * k, 0.9f * k));
   hair.shapes.push_back(
       Capsule(c + u * 2.5f + f * 0.2f, c - u * 1.2f + f * 0.8f, 1.6f * k, 0.8f * k));
   d.groups.push_back(hair);
@@ -179,11 +222,11 @@ void AddSash(Drawing& d, const Skeleton& s, const Pose& pose, int torso) {
   d.groups.push_back(band);
 
   const Vec2 knot = s.pelvis + s.lowDir * 5.0f + lowF * 2.0f;
-  const Vec2 hang = Rotated(-s.lowDir, -pose.sash);
+  const Vec2 hang = TrailDirection(pose);
   Group ends = Piece(Material::Sash, 1.0f);
   ends.shapes.push_back(Ellipse(knot, lowF, 3.3f, 2.7f));
-  ends.shapes.push_back(Capsule(knot, knot + hang * 15.0f, 2.5f, 1.6f));
-  ends.shapes.push_back(Capsule(knot, knot + Rotated(hang, -14) * 12.0f, 2.3f, 1.5f));
+  AddStreamer(ends, knot, hang, 15.0f, 2.5f, 1.6f, 8);
+  AddStreamer(ends, knot, Rotated(hang, -14), 12.0f, 2.3f, 1.5f, -8);
   d.groups.push_back(ends);
 }
 

@@ -17,8 +17,8 @@ Pose IconPose() {
 }
 
 // The part of the figure the icon shows (figure units): centre and side of the square.
-constexpr Vec2 kIconCentre{5.0f, 93.0f};
-constexpr float kIconSide = 38.0f;
+constexpr Vec2 kIconCentre{4.0f, 94.0f};
+constexpr float kIconSide = 31.0f;
 
 constexpr std::uint32_t kIconDirSize = 6;
 constexpr std::uint32_t kIconEntrySize = 16;

@@ -1,6 +1,7 @@
 // kavrin-sheetgen OUTDIR: draws the fighter's sprite sheet and the saver's icon into
 // OUTDIR/sheet.dib and OUTDIR/icon.ico for the program's resources.
-// kavrin-sheetgen --png OUTDIR: the contact sheet and enlarged frame strips, for looking.
+// kavrin-sheetgen --png OUTDIR: the contact sheet, enlarged frame strips and the sheet and
+// icon over made-up desktops, for looking.
 // kavrin-sheetgen --preview OUTDIR: every sequence played at its real timing and motion, as
 // an animated PNG and a filmstrip.
 #include <cstdio>

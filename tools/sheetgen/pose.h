@@ -24,6 +24,9 @@ constexpr Limb Bend(float root, float middle, float end = 0) {
 // The wrist or ankle at `target`; the fist or foot at `end` degrees in the body's frame.
 constexpr Limb Reach(Vec2 target, float end) { return Limb{true, 0, 0, target, end, true}; }
 
+// Loose cloth hanging at rest, a little behind straight down.
+constexpr float kHanging = -105;
+
 enum class Hand : std::uint8_t { Fist, Thumb };
 
 // Paint order of the limbs around the torso.
@@ -44,13 +47,16 @@ struct Pose {
   float chest = 0;   // upper spine, forward from the lower spine
   float head = 0;    // head, bowed forward from the upper spine
   float breath = 0;  // chest and shoulders raised by this many pixels
+  float hunch = 0;   // upper spine shortened by this many pixels: a back rounded into a ball
   Limb nearArm;
   Limb farArm;
   Limb nearLeg;
   Limb farLeg;
   Hand nearHand = Hand::Fist;
   Hand farHand = Hand::Fist;
-  float sash = 10;  // sash ends swung back from hanging straight, degrees
+  // The world direction, in degrees, that the sash ends stream toward:
+  // a little behind straight down when still, away from the motion when moving.
+  float trail = kHanging;
   Layering layering = Layering::Standard;
   Placement placement = Placement::Stand;
   Vec2 at;

@@ -14,13 +14,13 @@ Pose Somersault(int frame) {
       p.nearArm = Bend(100, 45, 0);
       p.farLeg = Bend(95, 100, -20);
       p.nearLeg = Bend(-8, 6, -55);
-      p.sash = 0;
+      p.trail = -115;
       p.at.x = -4;
       break;
     case 12:  // head down
       p = Tucked();
       p.placement = Placement::Air;
-      p.pitch = 80;
+      p.pitch = 62;
       p.at = {5, 55};
       break;
     case 13:  // turning
@@ -55,7 +55,7 @@ Pose Somersault(int frame) {
       p.nearArm = Bend(110, 60, 0);
       p.farLeg = Bend(100, 110, -20);
       p.nearLeg = Bend(10, 40, -45);
-      p.sash = 30;
+      p.trail = 175;
       p.at.x = -4;
       break;
   }
@@ -71,16 +71,17 @@ Pose Drop(int frame) {
       p.nearArm = Bend(130, 40, 0);
       p.farLeg = Bend(105, 110, -20);
       p.nearLeg = Bend(95, 105, -20);
-      p.sash = -150;
+      p.trail = 135;
       p.placement = Placement::Air;
       p.at = {0, 56};
       break;
     case 35:
     case 36:
-    case 37:  // tucked, turning a quarter each frame
+    case 37:  // tucked, turning a little over a quarter each frame, round to the upright 38
       p = Tucked();
       p.placement = Placement::Air;
-      p.pitch = 16 + float(frame - 35) * 90;
+      p.pitch = 16 + float(frame - 35) * 100;
+      p.trail = 100;
       p.at = {0, 54};
       break;
     case 38:  // one leg reaching down
@@ -89,14 +90,14 @@ Pose Drop(int frame) {
       p.nearArm = Bend(80, 40, 0);
       p.farLeg = Bend(80, 90, -20);
       p.nearLeg = Bend(8, 15, -35);
-      p.sash = -120;
+      p.trail = 172;
       break;
     default:  // 39: legs straight
       p.farArm = Bend(70, 30, 0);
       p.nearArm = Bend(55, 35, 0);
       p.farLeg = Bend(12, 8, -25);
       p.nearLeg = Bend(-4, 6, -20);
-      p.sash = -60;
+      p.trail = 165;
       break;
   }
   return p;

@@ -7,15 +7,18 @@ namespace poses {
 
 Pose Tucked() {
   Pose p;
-  p.lean = 24;
-  p.chest = 42;
-  p.head = 70;
-  p.farLeg = Bend(154, 150, -10);
-  p.nearLeg = Bend(150, 150, -10);
-  p.farArm = Reach({16, 4}, -40);
-  p.nearArm = Reach({14, 2}, -40);
+  p.lean = 20;
+  p.chest = 40;
+  p.head = 50;
+  // The rounded back brings the head down between the knees and the chest, so the ball
+  // stays round with the head inside its outline.
+  p.hunch = 10;
+  p.farLeg = Bend(166, 154, -10);
+  p.nearLeg = Bend(162, 152, -10);
+  p.farArm = Reach({17.5f, 8}, -20);
+  p.nearArm = Reach({16, 6}, -20);
   p.layering = Layering::Tuck;
-  p.sash = 20;
+  p.trail = 170;
   return p;
 }
 
@@ -24,23 +27,26 @@ Pose Dive(int frame) {
   switch (frame) {
     case 17:  // stretched out forward
       p.head = -40;
-      p.farArm = Bend(172, 4, 0);
-      p.nearArm = Bend(168, 6, 0);
+      // The arms reach for the ground ahead, below the line of the head, so the face shows.
+      p.farArm = Bend(150, 6, 0);
+      p.nearArm = Bend(142, 8, 0);
       p.farLeg = Bend(4, 10, -50);
       p.nearLeg = Bend(-12, 4, -60);
       p.pitch = 70;
       p.at.x = 55;
-      p.sash = 60;
+      p.trail = 178;
       break;
     case 18:  // on the shoulders, legs up
       p.lean = 6;
       p.chest = 30;
       p.head = 75;
-      p.farArm = Bend(30, 115, 0);
-      p.nearArm = Bend(20, 125, 0);
-      p.farLeg = Bend(30, 30, -40);
-      p.nearLeg = Bend(20, 20, -40);
-      p.pitch = 188;
+      // The hands are down on the ground beside the head, taking the weight.
+      p.farArm = Bend(150, 50, 0);
+      p.nearArm = Bend(135, 60, 0);
+      p.farLeg = Bend(52, 48, -40);
+      p.nearLeg = Bend(28, 22, -40);
+      p.pitch = 192;
+      p.trail = 150;
       p.placement = Placement::GroundCentred;
       p.at.x = 62;
       p.layering = Layering::Tuck;

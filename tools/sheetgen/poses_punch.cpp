@@ -34,24 +34,28 @@ Pose Punch(int frame) {
       p.nearArm = Reach({16, 44}, 95);
       p.farLeg = FootAt(11, 47);
       p.nearLeg = FootAt(-11, 47, -30);
+      p.trail = -110;
       break;
     case 7:  // airborne, arm fully up
-      p.lean = -2;
-      p.chest = -6;
-      p.head = -22;
-      p.farArm = Bend(-25, 50, 0);
-      p.nearArm = Bend(156, 14, 0);
+      // The punching arm goes straight up just behind the face, so the face stays clear.
+      p.lean = -4;
+      p.chest = -4;
+      p.head = -14;
+      p.farArm = Bend(-25, 60, 0);
+      p.nearArm = Bend(174, 8, 0);
       p.farLeg = Bend(70, 85, -30);
-      p.nearLeg = Bend(-6, 10, -45);
+      p.nearLeg = Bend(-2, 26, -45);
+      p.trail = -115;
       break;
-    case 8:  // turning at the top
-      p.lean = 12;
+    case 8:  // turning at the top: the arm comes down in front, the knees come up
+      p.lean = 14;
       p.chest = 8;
-      p.head = -10;
-      p.farArm = Bend(10, 80, 0);
-      p.nearArm = Bend(140, 55, 0);
-      p.farLeg = Bend(75, 95, -30);
-      p.nearLeg = Bend(25, 60, -45);
+      p.head = -16;
+      p.farArm = Bend(10, 90, 0);
+      p.nearArm = Bend(112, 48, 0);
+      p.farLeg = Bend(80, 100, -30);
+      p.nearLeg = Bend(30, 60, -45);
+      p.trail = -160;
       break;
     case 9:  // coming down
       p.lean = 6;
@@ -61,6 +65,7 @@ Pose Punch(int frame) {
       p.nearArm = Bend(70, 75, 0);
       p.farLeg = Bend(35, 45, -30);
       p.nearLeg = Bend(-4, 18, -40);
+      p.trail = 150;
       break;
     default:  // 10: landing, knees taking the weight
       p.lean = 20;

@@ -20,6 +20,9 @@ Pose Guard(float pelvisHeight, float breath) {
   return p;
 }
 
+// A fist set on the hip, the elbow out behind.
+constexpr Limb kFistOnHip = Reach({-6, 10}, -60);
+
 // Upright on both feet, heels close.
 Pose Upright(float spread) {
   Pose p;
@@ -39,10 +42,10 @@ Pose Stance(int frame) {
 Pose FistRaised() {
   Pose p = Upright(7);
   p.head = -14;
-  // The far arm is raised, behind the head, so the face stays clear; the near fist is
-  // pulled back to the hip.
+  // The far arm is raised, behind the head, so the face stays clear; the near fist rests
+  // on the hip.
   p.farArm = Bend(172, 6, 0);
-  p.nearArm = Bend(-40, 95, 0);
+  p.nearArm = kFistOnHip;
   p.at.x = -1;  // the picture serves hot spots 47 and 49
   return p;
 }
@@ -65,28 +68,28 @@ Pose Victory(int frame) {
       break;
     case 29:  // arm sweeping up
       p.head = 4;
-      p.nearArm = Bend(-40, 95, 0);
+      p.nearArm = kFistOnHip;
       p.farArm = Bend(115, 20, 0);
       break;
     case 30:  // arm over the head
       p.head = -8;
-      p.nearArm = Bend(-40, 95, 0);
+      p.nearArm = kFistOnHip;
       p.farArm = Bend(150, 50, 0);
       break;
     case 31:
       p.head = -10;
-      p.nearArm = Bend(-40, 95, 0);
+      p.nearArm = kFistOnHip;
       p.farArm = Bend(162, 25, 0);
       break;
     case 32:
       p.lean = -3;
       p.head = -12;
-      p.nearArm = Bend(-40, 95, 0);
+      p.nearArm = kFistOnHip;
       p.farArm = Bend(170, 8, 0);
       break;
     default:  // 33: thumb up
       p.head = -4;
-      p.farArm = Bend(-40, 95, 0);
+      p.farArm = kFistOnHip;
       p.nearArm = Bend(80, 35, -30);
       p.nearHand = Hand::Thumb;
       break;

@@ -10,6 +10,11 @@ constexpr Vec3 kLight{-0.52f, -0.66f, 0.54f};
 constexpr float kAmbient = 0.3f;
 // Ramp positions used by lit cloth and skin: the darkest shade stays clear of the outline.
 constexpr float kShadeFloor = 0.14f;
+// A thin back light along the silhouette's shadowed side, just inside the outline, so that
+// the figure's edge still reads where the picture behind it is as dark as the outline.
+constexpr float kRimWidth = 1.0f;
+constexpr float kRimFacing = 0.25f;
+constexpr float kRimLift = 0.3f;
 
 struct Prepared {
   const Group* group;
@@ -32,6 +37,28 @@ float GroupDistance(const Group& group, Vec2 p, const Shape** nearest) {
     }
   }
   return best;
+}
+
+// How far p lies inside the whole figure: the union of every group's silhouette.
+float FigureDepth(const std::vector<Prepared>& groups, Vec2 p) {
+  float depth = -1e9f;
+  for (const Prepared& prepared : groups) {
+    if (prepared.group->clipTo >= 0) continue;  // inside the group that clips it
+    depth = std::max(depth, -GroupDistance(*prepared.group, p, nullptr));
+  }
+  return depth;
+}
+
+// True where a sample lies on the rim: just inside the figure's outline, on a surface that
+// turns away from the light.
+bool OnRim(const std::vector<Prepared>& groups, const Shape& shape, Vec2 p, float depth,
+           float outlineWidth) {
+  if (depth >= outlineWidth + kRimWidth) return false;
+  const Vec3 n = SurfaceNormal(shape, p);
+  const float away =
+      -(n.x * kLight.x + n.y * kLight.y) / std::sqrt(kLight.x * kLight.x + kLight.y * kLight.y);
+  if (away < kRimFacing) return false;
+  return FigureDepth(groups, p) < outlineWidth + kRimWidth;
 }
 
 bool Inside(const Box& box, Vec2 p) {
@@ -60,6 +87,7 @@ Sample Shade(const std::vector<Prepared>& groups, const Drawing& drawing, Vec2 p
     Sample sample{true, OutlineColour(group.material), OutlineColour(group.material)};
     if (-d < outlineWidth) return sample;
     float t = LitPosition(*nearest, p, group.shade);
+    if (OnRim(groups, *nearest, p, -d, outlineWidth)) t += kRimLift;
     Material material = group.material;
     for (const Mark& mark : group.marks) {
       if (SignedDistance(mark.shape, p) < 0) {

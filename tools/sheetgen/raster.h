@@ -1,5 +1,6 @@
 // Turns a drawing in pixel coordinates (y down) into colours with coverage, by supersampling
-// each pixel. Shading uses one light, from the upper left and in front, for every picture.
+// each pixel. Shading uses one light, from the upper left and in front, for every picture,
+// and a thin back light along the silhouette's shadowed edge.
 #pragma once
 
 #include <vector>

@@ -68,7 +68,7 @@ Skeleton Solve(const Pose& pose) {
   s.chestDir = Direction(90 - pose.lean - pose.chest);
   s.headDir = Direction(90 - pose.lean - pose.chest - pose.head);
   s.waist = s.pelvis + s.lowDir * bones::kSpineLow;
-  s.neck = s.waist + s.chestDir * (bones::kSpineHigh + pose.breath);
+  s.neck = s.waist + s.chestDir * (bones::kSpineHigh + pose.breath - pose.hunch);
   s.headCentre = s.neck + s.chestDir * bones::kNeck + s.headDir * 7.8f;
 
   const Vec2 shoulders = s.neck - s.chestDir * 3.0f;

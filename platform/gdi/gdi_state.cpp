@@ -50,17 +50,13 @@ HDC addDc(std::unique_ptr<DeviceContext> dc) {
   dc->pen = HPEN(stock.byIndex[BLACK_PEN]);
   dc->font = HFONT(stock.byIndex[SYSTEM_FONT]);
   dc->palette = HPALETTE(stock.byIndex[DEFAULT_PALETTE]);
-  for (WORD handle : {dc->bitmap.value, dc->brush.value, dc->pen.value, dc->font.value,
-                      dc->palette.value}) {
-    select(handle);
-  }
-  DeviceContext* record = dc.get();
+  // Taken before the table owns the DC: when the table is full the DC is gone after add.
+  const WORD held[] = {dc->bitmap.value, dc->brush.value, dc->pen.value, dc->font.value,
+                       dc->palette.value};
+  for (WORD object : held) select(object);
   HDC handle(gdiState().dcs.add(std::move(dc)));
   if (!handle) {
-    for (WORD held : {record->bitmap.value, record->brush.value, record->pen.value,
-                      record->font.value, record->palette.value}) {
-      unselect(held);
-    }
+    for (WORD object : held) unselect(object);
   }
   return handle;
 }

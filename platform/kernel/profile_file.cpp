@@ -120,8 +120,12 @@ std::optional<ProfileLocation> locateProfile(std::string_view fileName) {
 }
 
 std::optional<std::string> readProfile(const std::string& path) {
-  FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Not blocking on open, and only a regular file: a FIFO or a device under the profile's
+  // name must not hang or flood the program.
+  FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) return errno == ENOENT ? std::optional<std::string>("") : std::nullopt;
+  struct stat info {};
+  if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
   std::string bytes;
   char chunk[65536];
   for (;;) {
@@ -144,7 +148,11 @@ bool updateProfile(const ProfileLocation& location, const std::function<bool(Pro
   ProfileText text(*old);
   if (!change(text)) return false;
   std::string bytes = text.bytes();
-  return bytes == *old || replaceFile(location.path, bytes);
+  // An unchanged file is left alone, unless it is still open to others than its owner.
+  struct stat info {};
+  const bool absent = stat(location.path.c_str(), &info) != 0;
+  if (bytes == *old && (absent || (info.st_mode & 0777) == 0600)) return true;
+  return replaceFile(location.path, bytes);
 }
 
 }  // namespace kernel

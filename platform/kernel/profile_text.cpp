@@ -54,7 +54,10 @@ ProfileText::ProfileText(std::string_view bytes) {
     std::size_t newline = bytes.find('\n');
     Line line;
     if (newline == std::string_view::npos) {
-      line.text = std::string(bytes);
+      // A last line cut off after its CR still ends there; the CR is kept as its ending.
+      const bool cr = bytes.back() == '\r';
+      line.text = std::string(bytes.substr(0, bytes.size() - (cr ? 1 : 0)));
+      if (cr) line.ending = "\r";
       bytes = {};
     } else {
       bool crlf = newline > 0 && bytes[newline - 1] == '\r';
@@ -166,6 +169,8 @@ std::optional<std::size_t> ProfileText::findKey(std::size_t header, std::string_
 }
 
 void ProfileText::insertLine(std::size_t position, std::string text) {
-  if (position > 0 && lines_[position - 1].ending.empty()) lines_[position - 1].ending = newline_;
+  if (position > 0 && (lines_[position - 1].ending.empty() || lines_[position - 1].ending == "\r")) {
+    lines_[position - 1].ending = newline_;
+  }
   lines_.insert(lines_.begin() + std::ptrdiff_t(position), Line{std::move(text), newline_});
 }

@@ -87,6 +87,11 @@ namespace user {
 HWND createWindow(const RECT& placement) {
   const int width = std::max(0, placement.right - placement.left);
   const int height = std::max(0, placement.bottom - placement.top);
+  // No larger than a bitmap may be: 16-bit sides and a bounded number of pixels.
+  if (width > Surface::kMaxSide || height > Surface::kMaxSide ||
+      std::size_t(width) * std::size_t(height) > Surface::kMaxPixels) {
+    return nullptr;
+  }
   auto window = std::make_unique<Window>(
       Window{placement, Surface(width, height, screenPixelFormat()), {}});
   // A window that never paints shows what lay under it when it opened.
@@ -112,6 +117,11 @@ Surface* windowSurface(HWND window) {
 std::size_t windowCount() { return windows().live(); }
 
 void resetWindows() {
+  for (HWND window : zOrder()) {
+    if (Window* w = find(window)) {
+      for (HDC dc : w->dcs) releaseWindowDc(dc);
+    }
+  }
   windows().clear();
   zOrder().clear();
 }

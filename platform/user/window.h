@@ -18,7 +18,8 @@ void GetClientRect(HWND window, RECT* rect);
 namespace user {
 
 // A window at `placement` (screen coordinates), on top of the others, whose client area is
-// the whole of it, with a surface in the screen's format. Null when no handle is free.
+// the whole of it, with a surface in the screen's format. Null when no handle is free or the
+// window would be larger than a bitmap may be.
 HWND createWindow(const RECT& placement);
 BOOL destroyWindow(HWND window);
 // The window's pixels; null for a stale handle.

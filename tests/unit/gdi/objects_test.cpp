@@ -1,6 +1,8 @@
 // Device contexts and objects: what a memory DC starts with, the selection rules, deletion
 // refused for stock and selected objects, stale and wrong-kind handles failing quietly, and
 // live counts that come back to the start.
+#include <vector>
+
 #include "gdi_fixture.h"
 
 namespace {
@@ -243,6 +245,25 @@ TEST_F(GdiObjects, LiveCountsComeBackAfterCycles) {
   EXPECT_EQ(gdiLiveCounts(), leaked);
   resetGdi();
   EXPECT_EQ(gdiLiveCounts(), GdiLiveCounts{});
+}
+
+TEST_F(GdiObjects, AFullHandleTableRefusesNewDcsQuietlyAndWrapsAround) {
+  TestSurface window(4, 4, PixelFormat::kXrgb32);
+  std::vector<HDC> dcs;
+  for (HDC dc = CreateCompatibleDC(window.dc()); dc; dc = CreateCompatibleDC(window.dc())) {
+    dcs.push_back(dc);
+  }
+  EXPECT_GT(dcs.size(), 60000u);
+  // The refused DC gave its stock objects back: a bitmap still selects and deletes normally.
+  HBITMAP bitmap = CreateBitmap(2, 2, 1, 1, nullptr);
+  HBITMAP old = SelectObject(dcs.front(), bitmap);
+  EXPECT_TRUE(old);
+  SelectObject(dcs.front(), old);
+  EXPECT_TRUE(DeleteObject(bitmap));
+  for (HDC dc : dcs) ASSERT_TRUE(DeleteDC(dc));
+  // Every value has been handed out once; new ones start again from the freed ones.
+  for (int i = 0; i < 70000; ++i) ASSERT_TRUE(DeleteDC(CreateCompatibleDC(window.dc())));
+  EXPECT_EQ(gdiLiveCounts().deviceContexts, 1u) << "only the window's DC";
 }
 
 }  // namespace

@@ -295,6 +295,25 @@ TEST_F(ProfileFiles, AFailedWriteReturnsFalseAndLeavesTheOldFileWhole) {
   EXPECT_EQ(readBytes(unreadable), before);
 }
 
+TEST_F(ProfileFiles, SomethingOtherThanAFileUnderItsNameReadsAsMissingAndIsNotWritten) {
+  fs::create_directories(folder);
+  ASSERT_EQ(mkfifo(control.c_str(), 0600), 0);
+  // A FIFO with no writer would block a plain open and read forever.
+  EXPECT_EQ(GetPrivateProfileInt("S", "k", 7, "control.ini"), 7u);
+  EXPECT_FALSE(WritePrivateProfileString("S", "k", "1", "control.ini"));
+  EXPECT_TRUE(fs::is_fifo(control));
+}
+
+TEST_F(ProfileFiles, AnUnchangedWriteStillMakesTheFilePrivate) {
+  writeBytes(control, "[S]\nk=1\n");
+  chmod(control.c_str(), 0644);
+  EXPECT_TRUE(WritePrivateProfileString("S", "k", "1", "control.ini"));
+  EXPECT_EQ(readBytes(control), "[S]\nk=1\n");
+  struct stat info {};
+  ASSERT_EQ(stat(control.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
 TEST_F(ProfileFiles, AStaleTemporaryFileDoesNotBreakTheNextWrite) {
   writeBytes(control, "[S]\nk=1\n");
   writeBytes(control + ".tmp", "[S]\nk=half");

@@ -47,6 +47,15 @@ TEST(ProfileText, TheFirstOfDuplicateSectionsAndKeysIsReadAndWritten) {
   EXPECT_EQ(afterSet(before, "a", "K", "9"), "[A]\nk=9\nk=2\n[a]\nk=3\nj=4\n");
 }
 
+TEST(ProfileText, ALastLineCutOffAfterItsCarriageReturnEndsThere) {
+  ProfileText text("[S]\r\nk=1\r\nv=abc\r");
+  EXPECT_EQ(text.value("S", "v"), std::optional<std::string_view>("abc"));
+  EXPECT_EQ(text.bytes(), "[S]\r\nk=1\r\nv=abc\r") << "unchanged, byte for byte";
+  ASSERT_TRUE(text.setValue("S", "n", "2"));
+  EXPECT_EQ(text.bytes(), "[S]\r\nk=1\r\nv=abc\r\nn=2\r\n");
+  EXPECT_EQ(ProfileText(text.bytes()).value("S", "v"), std::optional<std::string_view>("abc"));
+}
+
 TEST(ProfileText, EditsChangeOnlyTheirLine) {
   struct Case {
     const char* name;

@@ -89,4 +89,20 @@ TEST_F(Windows, DcsAreTheWindowsAndStaleHandlesFailQuietly) {
   EXPECT_EQ(user::windowSurface(window), nullptr);
 }
 
+TEST_F(Windows, AWindowLargerThanABitmapMayBeIsRefused) {
+  EXPECT_FALSE(user::createWindow(RECT{-32768, -32768, 32767, 32767}));
+  EXPECT_FALSE(user::createWindow(RECT{0, 0, 32767, 32767}));
+  EXPECT_EQ(user::windowCount(), 0u);
+  EXPECT_TRUE(user::createWindow(RECT{0, 0, 3840, 2160}));
+}
+
+TEST_F(Windows, TheResetReleasesTheDcsOfEveryWindow) {
+  const GdiLiveCounts atStart = gdiLiveCounts();
+  HWND window = user::createWindow(RECT{0, 0, 8, 8});
+  GetDC(window);
+  GetDC(window);
+  user::resetWindows();
+  EXPECT_EQ(gdiLiveCounts(), atStart);
+}
+
 }  // namespace

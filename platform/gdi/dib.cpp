@@ -36,7 +36,8 @@ bool readLayout(const BITMAPINFOHEADER& header, DibLayout& layout) {
   bool rle8 = header.biCompression == BI_RLE8;
   if (header.biCompression != BI_RGB && !(rle8 && bits == 8)) return false;
   int tableSize = bits <= 8 ? 1 << bits : 0;
-  if (header.biClrUsed > DWORD(tableSize)) return false;
+  // A 24-bit DIB may carry a colour table as a hint for palette devices; its pixels ignore it.
+  if (bits <= 8 && header.biClrUsed > DWORD(tableSize)) return false;
   // A compressed stream has no length of its own but the header's.
   if (rle8 && header.biSizeImage == 0) return false;
   layout.width = int(header.biWidth);
@@ -45,7 +46,7 @@ bool readLayout(const BITMAPINFOHEADER& header, DibLayout& layout) {
   layout.rle8 = rle8;
   layout.imageSize = header.biSizeImage;
   layout.stride = (std::size_t(layout.width) * std::size_t(bits) + 31) / 32 * 4;
-  layout.colorCount = header.biClrUsed != 0 ? int(header.biClrUsed) : tableSize;
+  layout.colorCount = bits <= 8 && header.biClrUsed != 0 ? int(header.biClrUsed) : tableSize;
   return true;
 }
 

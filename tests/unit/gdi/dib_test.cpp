@@ -109,6 +109,12 @@ TEST_F(GdiDib, EachDepthBottomRowFirst) {
        Dib(3, 2, 24, {}, {0,    0,    255,  0,   255, 0,   255, 0, 0, 0, 0, 0,  //
                           0x10, 0x20, 0x30, 255, 255, 255, 0,   0, 0, 0, 0, 0}),
        {kOdd, kWhite, kBlack, kRed, kGreen, kBlue}},
+      // A 24-bit DIB's colour table is only a hint; the pixels carry their colours.
+      {"24 bits with a colour table",
+       Dib(3, 2, 24, {Quad(1, 2, 3), Quad(4, 5, 6)},
+           {0,    0,    255,  0,   255, 0,   255, 0, 0, 0, 0, 0,  //
+            0x10, 0x20, 0x30, 255, 255, 255, 0,   0, 0, 0, 0, 0}),
+       {kOdd, kWhite, kBlack, kRed, kGreen, kBlue}},
       // Indices past a short colour table are black.
       {"index past the table",
        Dib(3, 2, 8, {Quad(0, 0, 255)}, {0, 5, 0, 0, 200, 0, 0, 0}),

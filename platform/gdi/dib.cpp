@@ -88,6 +88,15 @@ class DibWriter final : public Rle8Sink {
     for (int column = x; column < end; ++column) store(surface_, y, column, table_[index]);
   }
 
+  // Blackens a scan line, so that what a run-length stream skips or never reaches is black.
+  void blacken(int scan) {
+    int y = 0;
+    int end = 0;
+    if (!target(scan, 0, layout_.width, y, end)) return;
+    const std::uint32_t black = deviceColorOfDib(dc_, surface_.format(), 0);
+    for (int column = 0; column < end; ++column) store(surface_, y, column, black);
+  }
+
   void copy(int scan, int x, const std::uint8_t* indices, int count) override {
     int y = 0;
     int end = 0;
@@ -163,6 +172,7 @@ int SetDIBits(HDC handle, HBITMAP bitmap, UINT startScan, UINT numScans, const v
   DibWriter writer(surface, layout, table, *dc, firstScan, endScan);
   const auto* pixels = static_cast<const BYTE*>(bits);
   if (layout.rle8) {
+    for (int scan = firstScan; scan < endScan; ++scan) writer.blacken(scan);
     Rle8Result result = decodeRle8(std::span(pixels, layout.imageSize), layout.width,
                                    layout.height, writer);
     return result == Rle8Result::kEndOfBitmap ? endScan - firstScan : 0;

@@ -169,8 +169,11 @@ std::optional<std::size_t> ProfileText::findKey(std::size_t header, std::string_
 }
 
 void ProfileText::insertLine(std::size_t position, std::string text) {
-  if (position > 0 && (lines_[position - 1].ending.empty() || lines_[position - 1].ending == "\r")) {
-    lines_[position - 1].ending = newline_;
+  if (position > 0) {
+    // The line before gets its line break completed; a cut-off CR keeps its byte.
+    std::string& ending = lines_[position - 1].ending;
+    if (ending.empty()) ending = newline_;
+    if (ending == "\r") ending = "\r\n";
   }
   lines_.insert(lines_.begin() + std::ptrdiff_t(position), Line{std::move(text), newline_});
 }

@@ -179,8 +179,8 @@ struct RleCase {
   std::vector<COLORREF> expected;  // 3 × 2, top row first
 };
 
-// RLE8 into a black sheet: uncoded pixels and everything after a fault stay black.
-TEST_F(GdiDib, Rle8IntoABlackSheet) {
+// RLE8 over a white bitmap: uncoded pixels and everything after a fault end up black.
+TEST_F(GdiDib, Rle8LeavesWhatItDoesNotCodeBlack) {
   const std::vector<RGBQUAD> colors = {Quad(0, 0, 0), Quad(255, 0, 0), Quad(0, 0, 255)};
   constexpr COLORREF B = kBlack;
   const RleCase cases[] = {
@@ -200,6 +200,8 @@ TEST_F(GdiDib, Rle8IntoABlackSheet) {
     Dib dib(3, 2, 8, colors, c.stream, BI_RLE8);
     dib.header().biSizeImage = c.sizeImage;
     HDC dc = Target(3, 2);
+    const RECT whole{0, 0, 3, 2};
+    FillRect(dc, &whole, HBRUSH(GetStockObject(WHITE_BRUSH)));
     EXPECT_EQ(Set(dib), c.result);
     EXPECT_EQ(ReadColors(dc, 3, 2), c.expected);
   }

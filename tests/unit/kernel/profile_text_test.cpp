@@ -54,6 +54,11 @@ TEST(ProfileText, ALastLineCutOffAfterItsCarriageReturnEndsThere) {
   ASSERT_TRUE(text.setValue("S", "n", "2"));
   EXPECT_EQ(text.bytes(), "[S]\r\nk=1\r\nv=abc\r\nn=2\r\n");
   EXPECT_EQ(ProfileText(text.bytes()).value("S", "v"), std::optional<std::string_view>("abc"));
+
+  // In a file of bare line feeds the cut-off CR keeps its byte; only the LF is added.
+  ProfileText lf("[S]\nv=abc\r");
+  ASSERT_TRUE(lf.setValue("S", "n", "2"));
+  EXPECT_EQ(lf.bytes(), "[S]\nv=abc\r\nn=2\n");
 }
 
 TEST(ProfileText, EditsChangeOnlyTheirLine) {

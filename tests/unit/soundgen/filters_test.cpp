@@ -7,7 +7,7 @@
 #include <numbers>
 #include <string>
 
-#include "tests/unit/soundgen/spectrum.h"
+#include "tests/unit/soundgen/frequency_level.h"
 #include "tools/soundgen/biquad.h"
 
 namespace {

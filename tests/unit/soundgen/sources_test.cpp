@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "tests/unit/soundgen/spectrum.h"
+#include "tests/unit/soundgen/frequency_level.h"
 #include "tools/soundgen/brass.h"
 #include "tools/soundgen/harmonic_oscillator.h"
 #include "tools/soundgen/room.h"

@@ -4,13 +4,10 @@
 
 #include "core/scene.h"
 #include "drawing_seam.h"
-#include "platform/gdi/display.h"
-#include "platform/gdi/live_objects.h"
 #include "platform/gdi/gdi.h"
-#include "platform/kernel/live_objects.h"
 #include "platform/user/window.h"
+#include "program_state.h"
 #include "render/animated_frame.h"
-#include "render/dirty_list.h"
 #include "render/surfaces.h"
 #include "resources/saver_module.h"
 #include "shell/shell_state.h"
@@ -18,12 +15,7 @@
 namespace {
 
 void AnimatedFrame(benchmark::State& state) {
-  resetKernelState();
-  resetGdi();
-  user::resetWindows();
-  gRender = {};
-  gDirtyList = {};
-  ResetScene();
+  ResetProgramState();
   gShell.appInstance = RegisterSaverModule();
   const auto width = std::int16_t(state.range(0));
   const auto height = std::int16_t(state.range(1));

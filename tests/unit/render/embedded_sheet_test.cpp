@@ -2,11 +2,9 @@
 // picture the sheet generator draws (the one its contact sheet shows), and mirrors exactly.
 #include <gtest/gtest.h>
 
-#include "platform/gdi/display.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/live_objects.h"
-#include "platform/kernel/live_objects.h"
 #include "platform/user/window.h"
+#include "program_state.h"
 #include "render/dirty_list.h"
 #include "render/sprite_drawing.h"
 #include "render/surfaces.h"
@@ -20,11 +18,7 @@ namespace {
 class EmbeddedSheet : public testing::Test {
  protected:
   void SetUp() override {
-    resetKernelState();
-    resetGdi();
-    user::resetWindows();
-    gRender = {};
-    gDirtyList = {};
+    ResetProgramState();
     gShell.appInstance = RegisterSaverModule();
     window = user::createWindow(RECT{0, 0, 320, 240});
     CreateBackBuffer(window);

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
-#include "platform/user/desktop.h"
+#include "program_state.h"
 #include "render/surfaces.h"
 
 std::vector<BYTE> FixtureSheetDib() {
@@ -36,13 +36,7 @@ std::vector<BYTE> FixtureSheetDib() {
 }
 
 void RenderFixture::SetUp() {
-  resetKernelState();
-  resetGdi();
-  user::resetWindows();
-  user::resetDesktop();
-  gRender = {};
-  gDirtyList = {};
-  gShell = {};
+  ResetProgramState();
   gdiAtStart = gdiLiveCounts();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/kernel/live_objects.h"
 #include "platform/user/desktop.h"
 #include "platform/user/window.h"
+#include "program_state.h"
 #include "render/animated_frame.h"
 #include "render/dirty_list.h"
 #include "render/surfaces.h"
@@ -22,13 +23,7 @@ namespace {
 COLORREF Desktop(int x, int y) { return RGB(BYTE(40 + x % 200), BYTE(40 + y % 200), 0x80); }
 
 TEST(SceneRun, ThousandsOfFramesLeakNothingAndLeaveSilhouettes) {
-  resetKernelState();
-  resetGdi();
-  user::resetWindows();
-  user::resetDesktop();
-  gRender = {};
-  gDirtyList = {};
-  ResetScene();
+  ResetProgramState();
   const GdiLiveCounts gdiAtStart = gdiLiveCounts();
 
   gShell.appInstance = RegisterSaverModule();

@@ -1,0 +1,99 @@
+// The one interface between the layer and what it runs on: the screen's size and the desktop
+// picture, presenting changed rectangles of the composed screen, input events with a timeout,
+// the cursor, the clock, sleeping, and one channel of sound. The layer owns all behaviour; a
+// host only moves pixels, events, time and samples. Hosts are chosen at link time: the SDL
+// host for the real program, the headless host for tests and tools.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "platform/gdi/surface.h"
+#include "platform/types.h"
+
+namespace host {
+
+enum class EventType : std::uint8_t {
+  kKeyDown,         // virtualKey; altDown when Alt was held (the layer makes WM_SYSKEYDOWN)
+  kKeyUp,           // virtualKey, altDown
+  kText,            // text: one typed character in UTF-8 (for edits; the saver ignores it)
+  kMouseMove,       // x, y: the pointer's new place in screen pixels
+  kButtonDown,      // button, x, y
+  kButtonUp,        // button, x, y
+  kFocusLost,       // the host's window lost the keyboard focus (becomes deactivation)
+  kFocusGained,
+  kCloseRequested,  // a window manager's close request (becomes WM_SYSCOMMAND, SC_CLOSE)
+  kExposed,         // the host lost what it showed: the layer presents the whole screen again
+  kTerminate,       // SIGTERM, SIGINT or the display went away: the program tears down
+};
+
+enum class MouseButton : std::uint8_t { kLeft, kRight, kMiddle };
+
+struct Event {
+  EventType type = EventType::kExposed;
+  WORD virtualKey = 0;
+  bool altDown = false;
+  bool shiftDown = false;
+  bool ctrlDown = false;
+  MouseButton button = MouseButton::kLeft;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  char text[8] = {};
+};
+
+// PCM as a WAVE file's "fmt " chunk describes it.
+struct PcmFormat {
+  int channels = 1;
+  int samplesPerSecond = 22050;
+  int bitsPerSample = 16;  // 8 (unsigned) or 16 (signed little-endian)
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // The screen in pixels; fixed for the host's life.
+  virtual int screenWidth() = 0;
+  virtual int screenHeight() = 0;
+  // Fills `picture` (screen-sized, 32-bit xRGB) with the desktop as it was when the host
+  // started; false when the host has none, and the layer draws a desktop of its own.
+  virtual bool desktopPicture(Surface& picture) = 0;
+
+  // Shows the rectangles (screen coordinates, inside the screen) of the composed screen.
+  virtual void present(const Surface& screen, std::span<const RECT> rectangles) = 0;
+  // A screen-covering window of the layer's was shown (true) or went away (false): the host
+  // covers every monitor, takes the input grabs and hides the cursor while it is up.
+  virtual void setCovered(bool covered) = 0;
+
+  // Milliseconds of a clock that never jumps; wraps after 2^32.
+  virtual DWORD milliseconds() = 0;
+  // Calendar time in seconds since 1970, for the program's random seed.
+  virtual std::int64_t calendarSeconds() = 0;
+  // Returns once milliseconds() has reached `when` (wrap-safe: `when` is at most 2^31 ahead).
+  virtual void sleepUntil(DWORD when) = 0;
+
+  // The next input event, waiting until `deadline` (a milliseconds() value) at most, or
+  // without end when there is none; nothing when the deadline passed first.
+  virtual std::optional<Event> waitEvent(std::optional<DWORD> deadline) = 0;
+
+  virtual POINT cursorPosition() = 0;
+  // Moves the pointer, clamped to the screen; no move event comes of it.
+  virtual void moveCursor(int x, int y) = 0;
+  virtual void showCursor(bool visible) = 0;
+  // Typed-text input and the input method, switched as WINNLSEnableIME asks.
+  virtual void setTextInput(bool enabled) = 0;
+
+  // Plays the samples on the one channel, replacing whatever plays. The host copies them.
+  virtual void playSound(const PcmFormat& format, std::span<const BYTE> samples) = 0;
+  virtual void stopSound() = 0;
+  virtual bool soundPlaying() = 0;
+};
+
+// The host the layer runs on. The start-up installs one before anything else runs; until
+// then, and after uninstall, the layer runs on a headless host of its own (a 640 × 480 memory
+// screen), so a unit test needs none.
+Host& current();
+void install(Host* host);
+
+}  // namespace host

@@ -1,0 +1,30 @@
+// What a program gives the layer's start-up, and the start-up itself: it installs the host,
+// starts the layer's services on it, registers the program's module, finds out whether another
+// copy runs, and calls the program's entry routine with the argument text.
+#pragma once
+
+#include <string_view>
+
+#include "platform/host/host.h"
+#include "platform/types.h"
+
+namespace platform {
+
+struct ProgramDescription {
+  // Registers the program's module and returns its instance.
+  HINSTANCE (*registerModule)() = nullptr;
+  // The entry routine: instance, previous instance, argument text, show state; the exit code.
+  INT (*entry)(HINSTANCE instance, HINSTANCE previous, LPSTR arguments, int showState) = nullptr;
+  // Names the lock that tells a second running copy of the program from the first.
+  const char* instanceLockName = nullptr;
+};
+
+// Runs the program once on `host` and returns its exit code. The layer is back at its start
+// state afterwards, and the host uninstalled.
+int runProgram(host::Host& host, const ProgramDescription& program, std::string_view arguments);
+
+// Every service's state back to program start: USER, GDI, KERNEL, MMSYSTEM and the host
+// binding. Tests that run the program call it between runs.
+void resetLayer();
+
+}  // namespace platform

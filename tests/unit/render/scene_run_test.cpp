@@ -2,6 +2,8 @@
 // picture: frames in the saver's order (erase both, update and draw both, flush).
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "core/scene.h"
 #include "drawing_seam.h"
 #include "platform/gdi/display.h"
@@ -21,6 +23,19 @@ namespace {
 
 // No pixel of this picture is black, so every black pixel afterwards is a silhouette.
 COLORREF Desktop(int x, int y) { return RGB(BYTE(40 + x % 200), BYTE(40 + y % 200), 0x80); }
+
+// 64-bit FNV-1a over a colour's four bytes, lowest first.
+std::uint64_t HashColour(std::uint64_t hash, COLORREF colour) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    hash = (hash ^ ((colour >> shift) & 0xFF)) * 0x100000001B3u;
+  }
+  return hash;
+}
+
+// The screen this run leaves for seed 4242 at 640 × 480 after 3000 frames. It moves only when
+// the scene, the drawing or the sprite sheet is changed on purpose; the failure message then
+// gives the new value, to be taken once the change is understood.
+constexpr std::uint64_t kScreenHash = 0xD7397172A17AAB42u;
 
 TEST(SceneRun, ThousandsOfFramesLeakNothingAndLeaveSilhouettes) {
   ResetProgramState();
@@ -66,9 +81,11 @@ TEST(SceneRun, ThousandsOfFramesLeakNothingAndLeaveSilhouettes) {
   // flushed screen equals the back buffer wherever anything was drawn.
   dc = GetDC(window);
   int black = 0, desktop = 0, other = 0, differ = 0;
+  std::uint64_t hash = 0xCBF29CE484222325u;
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       const COLORREF pixel = GetPixel(dc, x, y);
+      hash = HashColour(hash, pixel);
       differ += pixel != GetPixel(gRender.backBufferDc, x, y);
       if (pixel == RGB(0, 0, 0)) {
         ++black;
@@ -84,6 +101,8 @@ TEST(SceneRun, ThousandsOfFramesLeakNothingAndLeaveSilhouettes) {
   EXPECT_GT(black, kWidth * kHeight / 20) << "the fighters have eaten into the desktop";
   EXPECT_GT(desktop, 0);
   EXPECT_GT(other, 100) << "the fighters themselves are visible";
+  // Every pixel exactly: a wrong erase (another facing, another place) shows nowhere else.
+  EXPECT_EQ(hash, kScreenHash) << std::hex << "0x" << hash;
 
   ReleaseSurfaces();
   user::destroyWindow(window);

@@ -105,6 +105,30 @@ TEST_F(GdiObjects, BitmapLivesInOneMemoryDcAtATime) {
   DeleteDC(second);
 }
 
+TEST_F(GdiObjects, ABitmapSelectedOutOfItsDcGoesIntoAnother) {
+  TestSurface window(2, 2, PixelFormat::kXrgb32);
+  HBITMAP bitmap = CreateCompatibleBitmap(window.dc(), 2, 2);
+  HBITMAP other = CreateCompatibleBitmap(window.dc(), 2, 2);
+  HDC first = CreateCompatibleDC(window.dc());
+  HDC second = CreateCompatibleDC(window.dc());
+  const HBITMAP stock = SelectObject(first, bitmap);
+  SetPixel(first, 0, 0, RGB(1, 2, 3));
+  // Out of the first DC by putting back what it held, and again by selecting another bitmap.
+  for (HBITMAP replacement : {stock, other}) {
+    SCOPED_TRACE(replacement == stock ? "the old bitmap back" : "another bitmap");
+    ASSERT_EQ(SelectObject(first, replacement), bitmap);
+    EXPECT_EQ(SelectObject(second, bitmap), stock);
+    EXPECT_EQ(GetPixel(second, 0, 0), RGB(1, 2, 3)) << "the second DC draws into it";
+    EXPECT_EQ(SelectObject(second, stock), bitmap);
+    EXPECT_EQ(SelectObject(first, bitmap), replacement);
+  }
+  SelectObject(first, stock);
+  EXPECT_TRUE(DeleteObject(bitmap));
+  EXPECT_TRUE(DeleteObject(other));
+  DeleteDC(first);
+  DeleteDC(second);
+}
+
 TEST_F(GdiObjects, BrushesAndColours) {
   TestSurface window(2, 1, PixelFormat::kXrgb32);
   EXPECT_EQ(GetBkColor(window.dc()), RGB(255, 255, 255));

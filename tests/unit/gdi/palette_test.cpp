@@ -52,6 +52,30 @@ TEST_F(GdiPalettes, EntriesAreKeptAsGiven) {
   EXPECT_TRUE(DeleteObject(palette));
 }
 
+TEST_F(GdiPalettes, TiedEntriesGiveTheFirst) {
+  struct Case {
+    const char* name;
+    std::vector<PALETTEENTRY> entries;
+    COLORREF colour;
+    UINT expected;
+  };
+  const Case cases[] = {
+      {"the same colour twice", {{50, 50, 50, 0}, {9, 9, 9, 0}, {9, 9, 9, 0}}, RGB(9, 9, 9), 1},
+      {"either side, lower first", {{50, 50, 50, 0}, {0, 0, 0, 0}, {20, 20, 20, 0}},
+       RGB(10, 10, 10), 1},
+      {"either side, higher first", {{50, 50, 50, 0}, {20, 20, 20, 0}, {0, 0, 0, 0}},
+       RGB(10, 10, 10), 1},
+      {"one channel each way", {{0, 0, 40, 0}, {40, 0, 0, 0}, {0, 0, 40, 0}}, RGB(20, 0, 20), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PaletteBlock block(c.entries);
+    HPALETTE palette = CreatePalette(block.get());
+    EXPECT_EQ(GetNearestPaletteIndex(palette, c.colour), c.expected);
+    DeleteObject(palette);
+  }
+}
+
 TEST_F(GdiPalettes, BadDescriptionsAreRefused) {
   PaletteBlock block({{1, 2, 3, 0}});
   auto* bytes = const_cast<LOGPALETTE*>(block.get());

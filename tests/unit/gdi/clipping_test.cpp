@@ -51,6 +51,31 @@ TEST_F(GdiClipping, EveryEdge) {
   }
 }
 
+// Operations without a source cover what a copy of the same extents would: a negative extent
+// runs back from x (or y), so x = 3 with width -2 covers columns 2 and 3.
+TEST_F(GdiClipping, DestinationOnlyOperationsWithNegativeExtents) {
+  struct Case {
+    const char* name;
+    int x, y, width, height;
+    Pixels expected;  // 0 where BLACKNESS painted
+  };
+  const Case cases[] = {
+      {"negative width", 3, 0, -2, 1, {K, K, 0, 0, K, K, K, K, K, K, K, K, K, K, K, K}},
+      {"negative height", 1, 2, 1, -2, {K, K, K, K, K, 0, K, K, K, 0, K, K, K, K, K, K}},
+      {"both", 1, 3, -2, -2, {K, K, K, K, K, K, K, K, 0, 0, K, K, 0, 0, K, K}},
+      {"hanging off the left", 0, 0, -3, 1, {0, K, K, K, K, K, K, K, K, K, K, K, K, K, K, K}},
+      {"starting past the right", 5, 0, -3, 1, {K, K, K, 0, K, K, K, K, K, K, K, K, K, K, K, K}},
+      {"starting past the bottom", 0, 4, 1, -1, Pixels(16, K)},
+      {"zero width", 3, 0, 0, 4, Pixels(16, K)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestSurface dest(4, 4, PixelFormat::kXrgb32, Pixels(16, K));
+    EXPECT_TRUE(BitBlt(dest.dc(), c.x, c.y, c.width, c.height, HDC(), 0, 0, BLACKNESS));
+    EXPECT_EQ(dest.pixels(), c.expected);
+  }
+}
+
 // Every placement of a 3 × 3 copy around a 4 × 4 source and a 4 × 4 destination, in colour
 // and in monochrome: a destination pixel changes exactly when both ends of it are inside.
 TEST_F(GdiClipping, EveryPlacementAgainstBothSurfaces) {

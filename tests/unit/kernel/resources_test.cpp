@@ -31,6 +31,7 @@ constexpr StringEntry kStrings[] = {
     {1100, "AB\x82\xa0\x82\xa2"},  // two ASCII letters and two double-byte characters
     {1101, "\x83\x61x"},           // a double-byte character whose trail byte is 'a'
     {1102, ""},
+    {1103, "AB\x82"},  // a lead byte with no trail byte after it
 };
 
 int fixtureProc() { return 7; }
@@ -140,6 +141,17 @@ TEST_F(Resources, LoadLockUnlockFreeAreCountedAndStaleHandlesFailQuietly) {
   EXPECT_EQ(LockResource(nullptr), nullptr);
 }
 
+TEST_F(Resources, AnUnlockWithNothingLockedLeavesTheNextLockCountingOnce) {
+  HGLOBAL loaded = LoadResource(fixture, FindResource(fixture, "SOUND1", "WAVE"));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(GlobalUnlock(loaded), FALSE);
+  ASSERT_NE(LockResource(loaded), nullptr);
+  EXPECT_EQ(kernelLiveObjects(), (KernelLiveObjects{.loadedResources = 1, .lockedResources = 1}));
+  EXPECT_EQ(GlobalUnlock(loaded), FALSE) << "its only lock is gone";
+  EXPECT_EQ(kernelLiveObjects(), (KernelLiveObjects{.loadedResources = 1}));
+  FreeResource(loaded);
+}
+
 TEST_F(Resources, EachLoadIsItsOwnWritableCopy) {
   HRSRC found = FindResource(fixture, MAKEINTRESOURCE(111), RT_BITMAP);
   HGLOBAL a = LoadResource(fixture, found);
@@ -175,6 +187,9 @@ TEST_F(Resources, LoadStringCutsToCapacityWithoutSplittingDoubleByteCharacters) 
       {1101, 2, ""},  // the trail byte 'a' is not a character of its own
       {1101, 3, "\x83\x61"},
       {1101, 4, "\x83\x61x"},
+      {1103, 10, "AB\x82"},  // a lone lead byte at the end is one byte, copied with room to spare
+      {1103, 4, "AB\x82"},
+      {1103, 3, "AB"},
       {1102, 10, ""},
       {9999, 10, ""},  // missing string
   };

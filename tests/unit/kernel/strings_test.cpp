@@ -1,9 +1,10 @@
-// lstrcmpi, lstrlen and lstrcpy under code page 932, and local memory blocks.
+// lstrcmpi, lstrlen and lstrcpy under code page 932, its lead bytes, and local memory blocks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "platform/kernel/code_page.h"
 #include "platform/kernel/live_objects.h"
 #include "platform/kernel/local_memory.h"
 #include "platform/kernel/strings.h"
@@ -41,6 +42,25 @@ TEST(Strings, LstrcmpiFoldsAsciiLettersAndComparesDoubleByteCharactersWhole) {
     SCOPED_TRACE(std::string(c.first ? c.first : "(null)") + " vs " + (c.second ? c.second : "(null)"));
     EXPECT_EQ(sign(lstrcmpi(c.first, c.second)), c.expected);
     EXPECT_EQ(sign(lstrcmpi(c.second, c.first)), -c.expected);
+  }
+}
+
+// Each end of the two lead-byte ranges, 0x81 to 0x9F and 0xE0 to 0xFC, and the byte beyond it.
+// Before "aa" a lead byte takes the first 'a' as its trail, so only the second is upper-cased.
+TEST(Strings, LeadBytesEndExactlyAtTheirRangesBounds) {
+  struct Case {
+    BYTE byte;
+    bool lead;
+  };
+  const Case cases[] = {{0x80, false}, {0x81, true}, {0x9F, true}, {0xA0, false},
+                        {0xDF, false}, {0xE0, true}, {0xFC, true}, {0xFD, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "0x" << std::hex << int(c.byte));
+    EXPECT_EQ(IsDBCSLeadByte(c.byte), c.lead);
+    char text[] = {char(c.byte), 'a', 'a', '\0'};
+    AnsiUpper(text);
+    EXPECT_EQ(text[1], c.lead ? 'a' : 'A');
+    EXPECT_EQ(text[2], 'A');
   }
 }
 

@@ -238,8 +238,11 @@ TEST_F(ProfileFiles, TheSystemFolderComesFromXdgConfigHomeAndIsPrivate) {
   chmod(control.c_str(), 0644);
   ASSERT_EQ(WritePrivateProfileString("S", "k", "w", "control.ini"), TRUE);
   EXPECT_EQ(modeOf(control), 0600u);
-  // File names without a folder do not tell case apart.
+  // File names without a folder do not tell case apart, from A to Z.
   EXPECT_EQ(readString("S", "k", "CONTROL.INI"), "w");
+  ASSERT_EQ(WritePrivateProfileString("S", "k", "v", "AZ.INI"), TRUE);
+  EXPECT_EQ(readBytes(folder + "/az.ini"), "[S]\nk=v\n");
+  EXPECT_EQ(readString("S", "k", "aZ.ini"), "v");
 }
 
 TEST_F(ProfileFiles, WithoutAnAbsoluteXdgConfigHomeTheFolderIsUnderHome) {

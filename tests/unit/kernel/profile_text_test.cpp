@@ -39,6 +39,14 @@ TEST(ProfileText, ReadsMatchSectionsAndKeysRegardlessOfCaseAndTrimBlanks) {
   EXPECT_TRUE(text.keys("Missing").empty());
 }
 
+// Both ends of the letters fold: 'A' and 'Z' against 'a' and 'z', in sections and keys.
+TEST(ProfileText, NamesFoldFromAToZ) {
+  const ProfileText text("[Az]\nzA=1\n");
+  EXPECT_EQ(text.value("aZ", "Za"), "1");
+  EXPECT_EQ(text.value("AZ", "ZA"), "1");
+  EXPECT_EQ(text.value("az", "za"), "1");
+}
+
 TEST(ProfileText, TheFirstOfDuplicateSectionsAndKeysIsReadAndWritten) {
   const std::string before = "[A]\nk=1\nk=2\n[a]\nk=3\nj=4\n";
   ProfileText text(before);

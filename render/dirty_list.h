@@ -20,6 +20,8 @@ constexpr int kDirtyListSize = 10;
 // The entries in use always form an unbroken run from the first entry.
 struct DirtyList {
   std::array<DirtyRect, kDirtyListSize> entries{};
+
+  friend bool operator==(const DirtyList&, const DirtyList&) = default;
 };
 
 extern DirtyList gDirtyList;

@@ -21,6 +21,8 @@ struct RenderState {
   std::int16_t sheetWidth = 0;
   HPALETTE palette;
   std::int16_t paletteColorCount = 0;
+
+  friend bool operator==(const RenderState&, const RenderState&) = default;
 };
 
 extern RenderState gRender;

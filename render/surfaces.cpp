@@ -3,7 +3,7 @@
 #include "core/sprite_frame.h"
 #include "platform/kernel/local_memory.h"
 #include "platform/kernel/resources.h"
-#include "platform/user/window.h"
+#include "platform/user/user.h"
 #include "resources/resource_ids.h"
 #include "shell/shell_state.h"
 

@@ -1,9 +1,13 @@
 #include "resources/saver_module.h"
 
+#include "render/saver_window_proc.h"
 #include "resources/icon_group.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "saver_assets.h"
+#include "shell/configuration_dialog.h"
+#include "shell/help_hook.h"
+#include "shell/procedure_cast.h"
 
 namespace {
 
@@ -29,6 +33,13 @@ std::vector<ResourceEntry> SaverResources() {
   return resources;
 }
 
+// The callbacks handed to the platform, by the names under which the module exports them.
+const ExportEntry kSaverExports[] = {
+    {"SCREENSAVERPROC", ProcedureCast<FARPROC>(SCREENSAVERPROC)},
+    {"SCREENSAVERCONFIGUREDIALOG", ProcedureCast<FARPROC>(SCREENSAVERCONFIGUREDIALOG)},
+    {"HELPMESSAGEFILTERHOOKFUNCTION", ProcedureCast<FARPROC>(HELPMESSAGEFILTERHOOKFUNCTION)},
+};
+
 }  // namespace
 
 HINSTANCE RegisterSaverModule() {
@@ -38,7 +49,7 @@ HINSTANCE RegisterSaverModule() {
       "SCRNSAVE : KAVRIN",
       resources,
       SaverStringTable(),
-      {},
+      kSaverExports,
   };
   return registerModule(module);
 }

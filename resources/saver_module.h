@@ -1,5 +1,5 @@
-// The saver's module as the platform sees it: its identity, string table and resources
-// (the sprite sheet, the four sounds and the icon) compiled into the program.
+// The saver's module as the platform sees it: its identity, string table, resources (the
+// sprite sheet, the four sounds and the icon) compiled into the program, and its exports.
 #pragma once
 
 #include "platform/types.h"

@@ -9,6 +9,8 @@
 struct SaverSettings {
   std::int16_t waveOn = 0;
   std::int16_t pwProtected = 0;
+
+  friend bool operator==(const SaverSettings&, const SaverSettings&) = default;
 };
 
 extern SaverSettings gSettings;

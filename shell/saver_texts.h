@@ -29,6 +29,8 @@ struct SaverTexts {
   char noHelpMemoryText[255];
   char helpFileName[13];
   char saverDisplayName[40];  // left empty: every caption taken from it is empty
+
+  friend bool operator==(const SaverTexts&, const SaverTexts&) = default;
 };
 
 extern SaverTexts gTexts;

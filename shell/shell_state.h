@@ -4,14 +4,18 @@
 
 #include <cstdint>
 
+#include "platform/kernel/module.h"
 #include "platform/types.h"
+#include "platform/user/user.h"
 
 struct ShellState {
   HINSTANCE appInstance;
   HWND saverWindow;
-  std::uint16_t helpMessage = 0;
-  std::uint32_t hookThunk = 0;
-  std::uint32_t nextHook = 0;
+  std::uint16_t helpMessage = 0;  // 0 when the help message could not be registered
+  FARPROC hookThunk = nullptr;    // the procedure instance installed as the F1 hook
+  HOOKPROC nextHook = nullptr;    // the hook chain's previous hook, for DefHookProc
+
+  friend bool operator==(const ShellState&, const ShellState&) = default;
 };
 
 extern ShellState gShell;

@@ -2,23 +2,11 @@
 // benchmark that runs the program's code starts as a fresh process would.
 #pragma once
 
-#include "core/scene.h"
-#include "platform/gdi/live_objects.h"
-#include "platform/kernel/live_objects.h"
-#include "platform/user/desktop.h"
-#include "platform/user/window.h"
-#include "render/dirty_list.h"
-#include "render/render_state.h"
-#include "shell/shell_state.h"
+#include "platform/startup/program.h"
+#include "shell/program_records.h"
 
 inline void ResetProgramState() {
-  // Windows first: they release their DCs while the GDI still knows them.
-  user::resetWindows();
-  user::resetDesktop();
-  resetGdi();
-  resetKernelState();
-  gRender = {};
-  gDirtyList = {};
-  gShell = {};
-  ResetScene();
+  // The layer first: its windows release their DCs while the GDI still knows them.
+  platform::resetLayer();
+  ResetProgramRecords();
 }

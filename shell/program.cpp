@@ -1,0 +1,11 @@
+// The program as the layer's start-up runs it: the saver's module and its entry routine.
+#include "platform/startup/program_entry.h"
+
+#include "resources/saver_module.h"
+#include "shell/saver_entry.h"
+
+const platform::ProgramDescription kProgram{
+    .registerModule = RegisterSaverModule,
+    .entry = SaverEntry,
+    .instanceLockName = "SAVERKAVRIN",
+};

@@ -1,0 +1,23 @@
+#include "shell/program_records.h"
+
+#include "core/scene.h"
+#include "render/dirty_list.h"
+#include "render/frame_clock.h"
+#include "render/render_state.h"
+#include "render/sound_cues.h"
+#include "shell/saver_base_proc.h"
+#include "shell/saver_settings.h"
+#include "shell/saver_texts.h"
+#include "shell/shell_state.h"
+
+void ResetProgramRecords() {
+  ResetScene();
+  gRender = {};
+  gDirtyList = {};
+  gFrameClock = {};
+  gSoundCues = {};
+  gShell = {};
+  gTexts = {};
+  gSettings = {};
+  gSaverInput = {};
+}

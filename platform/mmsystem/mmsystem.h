@@ -1,6 +1,6 @@
 // The layer's MMSYSTEM as the program calls it: the millisecond clock and sndPlaySound from
-// memory or from a WAVE resource of the program's, on one channel. Other devices and the MCI
-// are not here.
+// memory (a locked WAVE resource of the program's, say), on one channel. Sound files, system
+// sound aliases, looping, other devices and the MCI are not here.
 #pragma once
 
 #include "platform/types.h"
@@ -15,8 +15,11 @@ constexpr UINT SND_NOSTOP = 0x0010;
 // Milliseconds since the host started; a 32-bit counter that wraps.
 DWORD timeGetTime();
 
-// With SND_MEMORY, sound points to a whole RIFF WAVE image. A null sound stops whatever plays.
-// FALSE when nothing could be played.
+// With SND_MEMORY, sound points to a whole RIFF WAVE image; its RIFF header says how many
+// bytes are read, and the memory must hold that many. A null sound stops whatever plays and
+// gives TRUE. FALSE when nothing could be played: no SND_MEMORY (a name), SND_LOOP, a
+// malformed or non-PCM image, or SND_NOSTOP while a sound plays; the channel is then unchanged.
+// Without SND_ASYNC the call returns once the sound has played.
 BOOL sndPlaySound(LPCSTR sound, UINT flags);
 
 // The layer's one addition: returns once `milliseconds` have passed, so that a frame clock

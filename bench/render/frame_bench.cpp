@@ -5,7 +5,7 @@
 #include "core/scene.h"
 #include "drawing_seam.h"
 #include "platform/gdi/gdi.h"
-#include "platform/user/window.h"
+#include "test_window.h"
 #include "program_state.h"
 #include "render/animated_frame.h"
 #include "render/surfaces.h"
@@ -19,7 +19,7 @@ void AnimatedFrame(benchmark::State& state) {
   gShell.appInstance = RegisterSaverModule();
   const auto width = std::int16_t(state.range(0));
   const auto height = std::int16_t(state.range(1));
-  HWND window = user::createWindow(RECT{0, 0, width, height});
+  HWND window = CreateTestWindow(RECT{0, 0, width, height});
   CreateBackBuffer(window);
   HDC dc = GetDC(window);
   LoadSpriteSheet(dc);
@@ -34,7 +34,7 @@ void AnimatedFrame(benchmark::State& state) {
     ReleaseDC(window, dc);
   }
   ReleaseSurfaces();
-  user::destroyWindow(window);
+  DestroyWindow(window);
 }
 
 BENCHMARK(AnimatedFrame)->Args({640, 480})->Args({1920, 1080})->Args({3840, 2160})

@@ -106,6 +106,8 @@ void fillWithoutSource(DeviceContext& dc, int x, int y, int width, int height, R
   mapDestAxis(dc.originX + x, width, dc.clip.left, dc.clip.right, s.columns);
   mapDestAxis(dc.originY + y, height, dc.clip.top, dc.clip.bottom, s.rows);
   Surface& surface = *dc.surface;
+  surface.markDamaged(s.columns.destStart, s.rows.destStart, s.columns.destStart + s.columns.count,
+                      s.rows.destStart + s.rows.count);
   std::size_t offset = std::size_t(s.columns.destStart) * std::size_t(surface.bytesPerPixel());
   for (int r = 0; r < s.rows.count && s.columns.count > 0; ++r) {
     combineRow(op, surface.format(), surface.row(s.rows.destStart + r) + offset, nullptr,
@@ -118,6 +120,8 @@ void copyRows(DeviceContext& destDc, DeviceContext& sourceDc, RasterOp op) {
   Surface& dest = *destDc.surface;
   const Surface& source = *sourceDc.surface;
   int count = s.columns.count;
+  dest.markDamaged(s.columns.destStart, s.rows.destStart, s.columns.destStart + count,
+                   s.rows.destStart + s.rows.count);
   bool sameSurface = &dest == &source;
   bool convert = source.format() != dest.format();
   bool gather = !s.columns.unit || sameSurface;

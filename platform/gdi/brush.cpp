@@ -21,6 +21,7 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
   int bottom = std::min(dc->originY + rect->bottom, dc->clip.bottom);
   Surface& surface = *dc->surface;
   std::uint32_t value = deviceColor(*dc, surface.format(), data->color);
+  surface.markDamaged(left, top, right, bottom);
   std::size_t offset = std::size_t(left) * std::size_t(surface.bytesPerPixel());
   for (int y = top; y < bottom && left < right; ++y) {
     fillRow(surface.format(), surface.row(y) + offset, value, right - left);

@@ -30,6 +30,7 @@ void Surface::setPixel(int x, int y, std::uint32_t value) {
   } else {
     row(y)[x] = std::uint8_t(format_ == PixelFormat::kMono ? value & 1 : value);
   }
+  markDamaged(x, y, x + 1, y + 1);
 }
 
 void Surface::fill(std::uint32_t value) {
@@ -39,4 +40,66 @@ void Surface::fill(std::uint32_t value) {
     auto byte = std::uint8_t(format_ == PixelFormat::kMono ? value & 1 : value);
     std::memset(words_.data(), byte, words_.size() * 4);
   }
+  markAllDamaged();
+}
+
+namespace {
+
+constexpr std::size_t kMaxDamageRects = 8;
+
+DamageRect unite(const DamageRect& a, const DamageRect& b) {
+  return DamageRect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                    std::max(a.bottom, b.bottom)};
+}
+
+bool touch(const DamageRect& a, const DamageRect& b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+long long area(const DamageRect& r) {
+  return (long long)(r.right - r.left) * (long long)(r.bottom - r.top);
+}
+
+}  // namespace
+
+void Surface::markDamaged(int left, int top, int right, int bottom) {
+  if (!trackDamage_) return;
+  DamageRect added{std::max(left, 0), std::max(top, 0), std::min(right, width_),
+                   std::min(bottom, height_)};
+  if (added.left >= added.right || added.top >= added.bottom) return;
+  // Swallow every rectangle the new one touches, until none is left to merge.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (auto it = damage_.begin(); it != damage_.end(); ++it) {
+      if (touch(*it, added)) {
+        added = unite(*it, added);
+        damage_.erase(it);
+        merged = true;
+        break;
+      }
+    }
+  }
+  if (damage_.size() == kMaxDamageRects) {
+    // Too many: merge with the one whose union grows least.
+    auto best = damage_.begin();
+    long long bestGrowth = -1;
+    for (auto it = damage_.begin(); it != damage_.end(); ++it) {
+      long long growth = area(unite(*it, added)) - area(*it) - area(added);
+      if (bestGrowth < 0 || growth < bestGrowth) {
+        best = it;
+        bestGrowth = growth;
+      }
+    }
+    DamageRect merged = unite(*best, added);
+    damage_.erase(best);
+    markDamaged(merged.left, merged.top, merged.right, merged.bottom);
+    return;
+  }
+  damage_.push_back(added);
+}
+
+std::vector<DamageRect> Surface::takeDamage() {
+  std::vector<DamageRect> taken;
+  taken.swap(damage_);
+  return taken;
 }

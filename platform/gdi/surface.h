@@ -7,6 +7,15 @@
 #include <cstdint>
 #include <vector>
 
+// A changed part of a surface, right and bottom exclusive.
+struct DamageRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  friend bool operator==(const DamageRect&, const DamageRect&) = default;
+};
+
 enum class PixelFormat : std::uint8_t {
   kXrgb32,  // the true-colour screen: 0x00RRGGBB, the top byte always 0
   kIndex8,  // the palette screen: indices into the system palette
@@ -43,6 +52,15 @@ class Surface {
   void setPixel(int x, int y, std::uint32_t value);
   void fill(std::uint32_t value);
 
+  // Window surfaces record where their pixels changed, so that only those parts are composed
+  // and presented; other surfaces do not pay for it. A few rectangles are kept, merged when
+  // they touch or when there would be too many.
+  void trackDamage(bool on) { trackDamage_ = on; }
+  void markDamaged(int left, int top, int right, int bottom);
+  void markAllDamaged() { markDamaged(0, 0, width_, height_); }
+  std::vector<DamageRect> takeDamage();
+  bool damaged() const { return !damage_.empty(); }
+
  private:
   std::uint8_t* bytes() { return reinterpret_cast<std::uint8_t*>(words_.data()); }
   const std::uint8_t* bytes() const { return reinterpret_cast<const std::uint8_t*>(words_.data()); }
@@ -53,4 +71,6 @@ class Surface {
   std::size_t stride_;
   // Held as 32-bit words so that 32-bit rows are aligned; 8-bit rows are read through bytes.
   std::vector<std::uint32_t> words_;
+  bool trackDamage_ = false;
+  std::vector<DamageRect> damage_;
 };

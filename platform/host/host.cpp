@@ -2,6 +2,8 @@
 // layer's own, so that a unit test that never starts the program needs none.
 #include "platform/host/host.h"
 
+#include <memory>
+
 #include "platform/host/headless/headless_host.h"
 
 namespace host {
@@ -12,10 +14,12 @@ Host*& installed() {
   return host;
 }
 
-Host& fallback() {
-  static HeadlessHost host;
+std::unique_ptr<HeadlessHost>& fallbackHost() {
+  static std::unique_ptr<HeadlessHost> host = std::make_unique<HeadlessHost>();
   return host;
 }
+
+Host& fallback() { return *fallbackHost(); }
 
 }  // namespace
 
@@ -25,5 +29,10 @@ Host& current() {
 }
 
 void install(Host* host) { installed() = host; }
+
+void resetHost() {
+  installed() = nullptr;
+  fallbackHost() = std::make_unique<HeadlessHost>();
+}
 
 }  // namespace host

@@ -95,5 +95,7 @@ class Host {
 // screen), so a unit test needs none.
 Host& current();
 void install(Host* host);
+// Uninstalls the host and gives the layer a fresh headless host of its own.
+void resetHost();
 
 }  // namespace host

@@ -19,8 +19,10 @@ struct ProgramDescription {
   const char* instanceLockName = nullptr;
 };
 
-// Runs the program once on `host` and returns its exit code. The layer is back at its start
-// state afterwards, and the host uninstalled.
+// Runs the program once on `host` and returns its exit code. The layer starts from its start
+// state; afterwards the program's window classes are gone (as when a module ends) and the host
+// is uninstalled, while whatever else the program left alive stays for a test to see until
+// resetLayer.
 int runProgram(host::Host& host, const ProgramDescription& program, std::string_view arguments);
 
 // Every service's state back to program start: USER, GDI, KERNEL, MMSYSTEM and the host

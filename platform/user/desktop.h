@@ -1,5 +1,6 @@
-// The desktop picture: what the screen shows where no window lies. A host gives it (a
-// snapshot of the real desktop, or a test's picture); until then it is black.
+// The desktop picture: what the screen shows where no window lies. The start-up gives the
+// host's snapshot of the real desktop; without one the layer draws a tidy desktop of its own,
+// a plain background with a window or two, so that the saver has something to eat away.
 #pragma once
 
 #include "platform/gdi/surface.h"
@@ -9,7 +10,11 @@ namespace user {
 // Copies the picture; it must be in the screen's pixel format and have the screen's size,
 // else the call is ignored and returns false.
 bool setDesktopPicture(const Surface& picture);
+// The picture given, else the layer's own desktop at the screen's size and format.
 const Surface& desktopPicture();
 void resetDesktop();
+
+// Draws the layer's own desktop into a 32-bit surface of any size.
+void drawLayerDesktop(Surface& picture);
 
 }  // namespace user

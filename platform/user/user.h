@@ -7,14 +7,15 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/module.h"
+#include "platform/far_pointer.h"
 #include "platform/types.h"
 
 using WNDPROC = LRESULT (*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // A dialog procedure: 0 leaves the message to the dialog manager's default processing.
 using DLGPROC = BOOL (*)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 using TIMERPROC = void (*)(HWND window, UINT message, UINT id, DWORD time);
-// A hook procedure; for WH_MSGFILTER, lParam is the address of the MSG being filtered, which
-// the 32-bit LPARAM cannot carry here, so the layer passes it through hookMessage().
+// A hook procedure; for WH_MSGFILTER, lParam is a far pointer to the MSG being filtered
+// (platform::fromFarPointer<MSG>, platform/far_pointer.h).
 using HOOKPROC = LRESULT (*)(INT code, WPARAM wParam, LPARAM lParam);
 
 struct MSG {
@@ -157,7 +158,9 @@ constexpr int GWL_EXSTYLE = -20;
 // ShowWindow.
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWNOACTIVATE = 4;
 constexpr int SW_SHOW = 5;
+constexpr int SW_SHOWNA = 8;
 
 // GetSystemMetrics.
 constexpr int SM_CXSCREEN = 0;
@@ -303,8 +306,6 @@ BOOL UnhookWindowsHook(int hookId, HOOKPROC procedure);
 LRESULT DefHookProc(INT code, WPARAM wParam, LPARAM lParam, HOOKPROC* nextHook);
 // Runs the WH_MSGFILTER chain for a modal loop's message; TRUE when a hook swallowed it.
 BOOL CallMsgFilter(MSG* message, INT code);
-// The message a WH_MSGFILTER hook is filtering, from its lParam.
-MSG* hookMessage(LPARAM lParam);
 
 // The input method: the previous state.
 BOOL WINNLSEnableIME(HWND window, BOOL enable);

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "core/scene_seam.h"
-#include "platform/user/window.h"
+#include "test_window.h"
 #include "render/sprite_drawing.h"
 
 class DrawingSeam final : public SceneSeam {

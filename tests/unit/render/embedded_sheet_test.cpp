@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi/gdi.h"
-#include "platform/user/window.h"
+#include "test_window.h"
 #include "program_state.h"
 #include "render/dirty_list.h"
 #include "render/sprite_drawing.h"
@@ -20,7 +20,7 @@ class EmbeddedSheet : public testing::Test {
   void SetUp() override {
     ResetProgramState();
     gShell.appInstance = RegisterSaverModule();
-    window = user::createWindow(RECT{0, 0, 320, 240});
+    window = CreateTestWindow(RECT{0, 0, 320, 240});
     CreateBackBuffer(window);
     dc = GetDC(window);
     LoadSpriteSheet(dc);
@@ -28,7 +28,7 @@ class EmbeddedSheet : public testing::Test {
   void TearDown() override {
     ReleaseDC(window, dc);
     ReleaseSurfaces();
-    user::destroyWindow(window);
+    DestroyWindow(window);
   }
 
   HWND window;
@@ -37,12 +37,12 @@ class EmbeddedSheet : public testing::Test {
 
 TEST_F(EmbeddedSheet, DecodesToTheGeneratedPictureAndItsMirror) {
 
-  const SheetArt art = RenderSheet();
+  const sheetgen::SheetArt art = sheetgen::RenderSheet();
   ASSERT_EQ(gRender.sheetWidth, art.sheet.width);
   int mismatches = 0;
   for (int y = 0; y < art.sheet.height; ++y) {
     for (int x = 0; x < art.sheet.width; ++x) {
-      const Rgb8 c = art.palette.colours[art.sheet.at(x, y)];
+      const sheetgen::Rgb8 c = art.palette.colours[art.sheet.at(x, y)];
       const COLORREF expected = RGB(c.r, c.g, c.b);
       mismatches += GetPixel(gRender.sheetDc, x, y) != expected;
       mismatches += GetPixel(gRender.mirrorDc, art.sheet.width - 1 - x, y) != expected;

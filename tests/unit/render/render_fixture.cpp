@@ -42,7 +42,7 @@ void RenderFixture::SetUp() {
 
 void RenderFixture::TearDown() {
   if (windowDc) ReleaseDC(window, windowDc);
-  if (window) user::destroyWindow(window);
+  if (window) DestroyWindow(window);
   setScreenFormat(ScreenFormat::kTrueColor);
 }
 
@@ -52,7 +52,7 @@ void RenderFixture::OpenWindow(int width, int height, bool loadSheet) {
   module = ModuleDescription{"FIXTURE", "fixture", resources, {}, {}};
   gShell.appInstance = registerModule(module);
 
-  window = user::createWindow(RECT{0, 0, std::int16_t(width), std::int16_t(height)});
+  window = CreateTestWindow(RECT{0, 0, std::int16_t(width), std::int16_t(height)});
   windowDc = GetDC(window);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) SetPixel(windowDc, x, y, DesktopColor(x, y));

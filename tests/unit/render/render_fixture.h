@@ -11,7 +11,7 @@
 #include "platform/gdi/live_objects.h"
 #include "platform/kernel/live_objects.h"
 #include "platform/kernel/module.h"
-#include "platform/user/window.h"
+#include "test_window.h"
 #include "render/dirty_list.h"
 #include "render/render_state.h"
 #include "shell/shell_state.h"

@@ -11,7 +11,7 @@
 #include "platform/gdi/live_objects.h"
 #include "platform/kernel/live_objects.h"
 #include "platform/user/desktop.h"
-#include "platform/user/window.h"
+#include "test_window.h"
 #include "program_state.h"
 #include "render/animated_frame.h"
 #include "render/dirty_list.h"
@@ -53,7 +53,7 @@ TEST(SceneRun, ThousandsOfFramesLeakNothingAndLeaveSilhouettes) {
   }
   ASSERT_TRUE(user::setDesktopPicture(picture));
   // The saver's window never paints: it shows the desktop it opened over.
-  HWND window = user::createWindow(RECT{0, 0, kWidth, kHeight});
+  HWND window = CreateTestWindow(RECT{0, 0, kWidth, kHeight});
 
   CreateBackBuffer(window);
   HDC dc = GetDC(window);
@@ -105,7 +105,7 @@ TEST(SceneRun, ThousandsOfFramesLeakNothingAndLeaveSilhouettes) {
   EXPECT_EQ(hash, kScreenHash) << std::hex << "0x" << hash;
 
   ReleaseSurfaces();
-  user::destroyWindow(window);
+  DestroyWindow(window);
   EXPECT_EQ(gdiLiveCounts(), gdiAtStart);
   EXPECT_EQ(kernelLiveObjects(), KernelLiveObjects{});
 }

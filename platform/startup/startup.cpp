@@ -1,0 +1,75 @@
+// The layer's start-up and its reset: installing the host, taking the screen's size and the
+// desktop picture from it, registering the program's module, the previous-instance check, and
+// the call of the program's entry routine with the argument text as it was received.
+#include <string>
+
+#include "platform/far_pointer.h"
+#include "platform/gdi/display.h"
+#include "platform/gdi/live_objects.h"
+#include "platform/kernel/live_objects.h"
+#include "platform/mmsystem/sound_reset.h"
+#include "platform/startup/previous_instance.h"
+#include "platform/startup/program.h"
+#include "platform/user/desktop.h"
+#include "platform/user/user.h"
+#include "platform/user/user_state.h"
+
+namespace platform {
+namespace {
+
+// What the program sees as the other copy's instance: any value but null would do.
+constexpr WORD kOtherCopyInstance = 0xFFFF;
+
+void startOn(host::Host& h) {
+  host::install(&h);
+  setScreenFormat(ScreenFormat::kTrueColor);
+  setScreenSize(h.screenWidth(), h.screenHeight());
+  Surface picture(screenWidth(), screenHeight(), PixelFormat::kXrgb32);
+  if (h.desktopPicture(picture)) user::setDesktopPicture(picture);
+}
+
+// As when a module ends: its classes go, unless a window of theirs is still alive.
+void endModule(HINSTANCE instance) {
+  std::vector<std::string> names;
+  for (const user::WindowClass& c : user::state().classes) {
+    if (c.instance == instance) names.push_back(c.name);
+  }
+  for (const std::string& name : names) {
+    bool inUse = false;
+    for (std::uint16_t h = 1; h != 0 && !inUse; ++h) {
+      const user::Window* w = user::state().windows.find(h);
+      inUse = w != nullptr && w->className == name;
+    }
+    if (!inUse) UnregisterClass(name.c_str(), instance);
+  }
+}
+
+}  // namespace
+
+int runProgram(host::Host& h, const ProgramDescription& program, std::string_view arguments) {
+  resetLayer();
+  startOn(h);
+  const HINSTANCE instance = program.registerModule();
+  InstanceLock lock(program.instanceLockName != nullptr ? program.instanceLockName : "program");
+  const HINSTANCE previous = lock.anotherCopyRuns() ? HINSTANCE(kOtherCopyInstance) : HINSTANCE();
+  std::string text(arguments);
+  const int exitCode = program.entry(instance, previous, text.data(), SW_SHOWNORMAL);
+  endModule(instance);
+  host::install(nullptr);
+  return exitCode;
+}
+
+void resetLayer() {
+  // USER first: its windows give their DCs back while the GDI still knows them.
+  user::resetUser();
+  user::resetDesktop();
+  mmsystem::resetSound();
+  resetGdi();
+  resetKernelState();
+  farPointers() = FarPointers{};
+  host::resetHost();
+  setScreenFormat(ScreenFormat::kTrueColor);
+  setScreenSize(host::current().screenWidth(), host::current().screenHeight());
+}
+
+}  // namespace platform

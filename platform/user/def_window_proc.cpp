@@ -1,0 +1,93 @@
+// DefWindowProc: what the platform does with a message that the program leaves to it. Close
+// requests destroy the window, painting validates it after asking for its background to be
+// erased, activation gives it the focus, system commands are carried out as far as this layer
+// has them (SC_CLOSE closes; Alt+F4 asks for SC_CLOSE). The task list, window moving and
+// sizing, and menus are not here: those commands do nothing.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gdi/gdi.h"
+#include "platform/user/user_state.h"
+#include "platform/user/window_tree.h"
+
+namespace {
+
+LRESULT eraseBackground(HWND window, HDC dc) {
+  const user::Window* w = user::find(window);
+  if (w == nullptr) return 0;
+  const user::WindowClass* windowClass = user::findClass(w->className.c_str());
+  if (windowClass == nullptr || !windowClass->background) return 0;
+  RECT client;
+  GetClientRect(window, &client);
+  FillRect(dc, &client, windowClass->background);
+  return 1;
+}
+
+LRESULT systemCommand(HWND window, WPARAM command) {
+  if ((command & 0xFFF0) == SC_CLOSE) SendMessage(window, WM_CLOSE, 0, 0);
+  return 0;
+}
+
+LRESULT copyText(HWND window, WPARAM capacity, LPARAM buffer) {
+  const user::Window* w = user::find(window);
+  char* out = platform::fromFarPointer<char>(buffer);
+  if (w == nullptr || out == nullptr || capacity == 0) return 0;
+  const std::size_t count = std::min<std::size_t>(w->text.size(), capacity - 1u);
+  std::memcpy(out, w->text.data(), count);
+  out[count] = 0;
+  return LRESULT(count);
+}
+
+}  // namespace
+
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_NCCREATE:
+      return 1;
+    case WM_CLOSE:
+      DestroyWindow(window);
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      BeginPaint(window, &paint);
+      EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return eraseBackground(window, HDC(wParam));
+    case WM_NCACTIVATE:
+      return 1;
+    case WM_ACTIVATE:
+      if (wParam != WA_INACTIVE) SetFocus(window);
+      return 0;
+    case WM_SETCURSOR: {
+      const user::Window* w = user::find(window);
+      const user::WindowClass* windowClass =
+          w != nullptr ? user::findClass(w->className.c_str()) : nullptr;
+      if (windowClass != nullptr && windowClass->cursor) SetCursor(windowClass->cursor);
+      return 0;
+    }
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F4 && (DWORD(lParam) & (1u << 29)) != 0) {
+        if (HWND top = user::topLevelOf(window)) PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+      }
+      return 0;
+    case WM_SYSCOMMAND:
+      return systemCommand(window, wParam);
+    case WM_SETTEXT: {
+      user::Window* w = user::find(window);
+      if (w == nullptr) return 0;
+      const char* text = platform::fromFarPointer<const char>(lParam);
+      w->text = text != nullptr ? text : "";
+      return 1;
+    }
+    case WM_GETTEXT:
+      return copyText(window, wParam, lParam);
+    case WM_GETTEXTLENGTH: {
+      const user::Window* w = user::find(window);
+      return w != nullptr ? LRESULT(w->text.size()) : 0;
+    }
+    default:
+      return 0;
+  }
+}

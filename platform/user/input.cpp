@@ -1,0 +1,119 @@
+// Input events become queued messages with the time and cursor position of their arrival.
+// Typed text reaches the focus window as WM_CHAR for printable ASCII only: other characters
+// need the code-page conversion that comes with the edit control.
+#include "platform/user/input.h"
+
+#include "platform/user/activation.h"
+#include "platform/user/screen.h"
+#include "platform/user/user_state.h"
+#include "platform/user/window_tree.h"
+
+namespace user {
+namespace {
+
+constexpr WORD kHitClient = 1;
+
+void queueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  POINT cursor = host::current().cursorPosition();
+  state().queue.push_back(MSG{window, message, wParam, lParam, host::current().milliseconds(), cursor});
+}
+
+HWND keyTarget() { return state().focus ? state().focus : state().active; }
+
+void deliverKey(const host::Event& event, bool down) {
+  HWND target = keyTarget();
+  if (!target) return;
+  // Alt combinations and F10 are system keys, which the platform's menus would take.
+  const bool system = event.altDown || event.virtualKey == VK_F10;
+  UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+  DWORD flags = 1;  // repeat count
+  if (event.altDown) flags |= 1u << 29;
+  if (!down) flags |= 3u << 30;
+  queueMessage(target, message, event.virtualKey, LPARAM(flags));
+}
+
+LPARAM clientPoint(HWND window, POINT screen) {
+  RECT client = clientRectOnScreen(window);
+  return MAKELPARAM(WORD(screen.x - client.left), WORD(screen.y - client.top));
+}
+
+UINT buttonMessage(host::MouseButton button, bool down) {
+  switch (button) {
+    case host::MouseButton::kLeft:
+      return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case host::MouseButton::kRight:
+      return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    case host::MouseButton::kMiddle:
+      break;
+  }
+  return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+}
+
+void deliverMouse(UINT message) {
+  POINT cursor = host::current().cursorPosition();
+  HWND target = windowFromPoint(cursor);
+  if (!target) return;
+  if (message != WM_MOUSEMOVE && message != WM_LBUTTONUP && message != WM_RBUTTONUP &&
+      message != WM_MBUTTONUP && topLevelOf(target) != state().active) {
+    activate(target);
+  }
+  if (find(target) == nullptr) return;
+  SendMessage(target, WM_SETCURSOR, target.value, MAKELPARAM(kHitClient, WORD(message)));
+  if (find(target) != nullptr) queueMessage(target, message, 0, clientPoint(target, cursor));
+}
+
+void terminate() {
+  state().terminating = true;
+  std::vector<HWND> order = state().zOrder;
+  for (auto it = order.rbegin(); it != order.rend(); ++it) DestroyWindow(*it);
+  if (!state().quitPosted) PostQuitMessage(0);
+}
+
+}  // namespace
+
+void deliverHostEvent(const host::Event& event) {
+  switch (event.type) {
+    case host::EventType::kKeyDown:
+      deliverKey(event, true);
+      break;
+    case host::EventType::kKeyUp:
+      deliverKey(event, false);
+      break;
+    case host::EventType::kText: {
+      const unsigned char c = static_cast<unsigned char>(event.text[0]);
+      if (c >= 0x20 && c < 0x7F && event.text[1] == 0 && keyTarget()) {
+        queueMessage(keyTarget(), event.altDown ? WM_SYSCHAR : WM_CHAR, c, 1);
+      }
+      break;
+    }
+    case host::EventType::kMouseMove:
+      deliverMouse(WM_MOUSEMOVE);
+      break;
+    case host::EventType::kButtonDown:
+      deliverMouse(buttonMessage(event.button, true));
+      break;
+    case host::EventType::kButtonUp:
+      deliverMouse(buttonMessage(event.button, false));
+      break;
+    case host::EventType::kFocusLost:
+      deactivateApplication();
+      break;
+    case host::EventType::kFocusGained:
+      if (!state().active && !state().zOrder.empty()) activate(state().zOrder.back());
+      break;
+    case host::EventType::kCloseRequested: {
+      HWND target = state().active ? state().active
+                                   : (state().zOrder.empty() ? HWND() : state().zOrder.back());
+      if (target) queueMessage(target, WM_SYSCOMMAND, SC_CLOSE, 0);
+      break;
+    }
+    case host::EventType::kExposed:
+      damageWholeScreen();
+      break;
+    case host::EventType::kTerminate:
+      terminate();
+      break;
+  }
+}
+
+}  // namespace user

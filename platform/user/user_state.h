@@ -1,0 +1,102 @@
+// USER's one state record: the window table and z-order, the classes, the queue, the timers,
+// activation and focus, the hook chain, the cursor, the registered messages and the input
+// method. Every USER file works on it; nothing outside USER sees it. Records are looked up by
+// handle each time, never held across a call into the program (which may destroy them).
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/surface.h"
+#include "platform/handle_table.h"
+#include "platform/user/user.h"
+
+namespace user {
+
+struct WindowClass {
+  std::string name;
+  UINT style = 0;
+  WNDPROC procedure = nullptr;
+  HINSTANCE instance;
+  HICON icon;
+  HCURSOR cursor;
+  HBRUSH background;
+  int windowExtra = 0;
+};
+
+struct Window {
+  std::string className;
+  WNDPROC procedure = nullptr;
+  HINSTANCE instance;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  HWND parent;  // children only
+  HWND owner;   // top-level windows only
+  WORD id = 0;  // a child's control id (its "menu")
+  std::vector<HWND> children;  // in creation order
+  // Top-level windows in screen pixels; children in their parent's client pixels.
+  RECT windowRect;
+  RECT clientRect;  // in the same coordinates as windowRect
+  std::string text;
+  std::vector<BYTE> extra;
+  // Top-level windows own their pixels; children draw into their top-level window's surface.
+  std::optional<Surface> surface;
+  std::vector<HDC> dcs;  // handed out by GetDC and BeginPaint, not yet released
+  std::optional<RECT> invalid;  // the update region's bounds, in client pixels
+  bool eraseNeeded = false;
+  bool destroying = false;
+};
+
+struct Timer {
+  HWND window;
+  UINT id = 0;
+  UINT period = 0;
+  TIMERPROC procedure = nullptr;
+  DWORD due = 0;
+};
+
+constexpr std::size_t kMaxTimers = 16;
+
+// The platform's arrow, the cursor every program starts with.
+inline const HCURSOR kArrowCursor{WORD(1)};
+
+struct Icon {
+  HINSTANCE instance;
+  HRSRC resource;  // the icon group; null for the platform's stock icons
+  WORD stockId = 0;
+};
+
+struct UserState {
+  HandleTable<Window> windows;
+  // Top-level windows from the bottom up; topmost ones always above the others.
+  std::vector<HWND> zOrder;
+  std::vector<WindowClass> classes;
+  std::deque<MSG> queue;
+  bool quitPosted = false;
+  int quitCode = 0;
+  DWORD messageTime = 0;
+  std::vector<Timer> timers;
+  HWND active;
+  HWND focus;
+  HCURSOR cursor = kArrowCursor;
+  int cursorShowCount = 0;
+  std::vector<Icon> icons;
+  std::vector<HOOKPROC> messageFilters;  // newest first
+  std::vector<std::string> registeredMessages;
+  bool imeEnabled = true;
+  // Set when the host asked the program to end: every window has been destroyed.
+  bool terminating = false;
+  // The composed screen as the host was last shown it, and what changed on it since.
+  std::optional<Surface> screen;
+  std::vector<DamageRect> screenDamage;
+  bool covered = false;
+};
+
+UserState& state();
+Window* find(HWND window);
+void resetUser();
+
+}  // namespace user

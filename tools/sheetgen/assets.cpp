@@ -8,6 +8,8 @@
 #include "tools/sheetgen/dib.h"
 #include "tools/sheetgen/icon.h"
 
+namespace sheetgen {
+
 namespace {
 
 constexpr int kZoom = 4;
@@ -40,3 +42,5 @@ bool WriteContactSheets(const std::string& dir) {
   ok = WriteFile(dir + "/icon-backdrop.png", EncodePng(IconOverBackdrops(icon, art.palette))) && ok;
   return WriteFile(dir + "/icon-zoom.png", EncodePng(Enlarged(icon, art.palette, 8))) && ok;
 }
+
+}  // namespace sheetgen

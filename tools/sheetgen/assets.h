@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace sheetgen {
+
 constexpr const char* kSheetFileName = "sheet.dib";
 constexpr const char* kIconFileName = "icon.ico";
 
@@ -13,3 +15,5 @@ bool WriteAssets(const std::string& dir);
 // The contact sheet, the enlarged strip of each frame group, the enlarged icon, and the
 // sheet and the icon over made-up desktops.
 bool WriteContactSheets(const std::string& dir);
+
+}  // namespace sheetgen

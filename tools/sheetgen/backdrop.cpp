@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace sheetgen {
+
 namespace {
 
 constexpr int kIconMargin = 8;
@@ -120,3 +122,5 @@ RgbImage IconOverBackdrops(const IndexImage& icon, const Palette& palette) {
   }
   return out;
 }
+
+}  // namespace sheetgen

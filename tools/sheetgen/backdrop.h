@@ -8,6 +8,8 @@
 #include "tools/sheetgen/png.h"
 #include "tools/sheetgen/sheet.h"
 
+namespace sheetgen {
+
 constexpr int kBackdropKinds = 4;
 
 // The whole sheet once over each kind of background, one band below the other.
@@ -15,3 +17,5 @@ RgbImage SheetOverBackdrops(const SheetArt& art);
 
 // The icon over each kind of background, side by side, with a margin round each.
 RgbImage IconOverBackdrops(const IndexImage& icon, const Palette& palette);
+
+}  // namespace sheetgen

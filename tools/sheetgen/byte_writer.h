@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace sheetgen {
+
 using Bytes = std::vector<std::uint8_t>;
 
 inline void PutU8(Bytes& out, std::uint32_t value) { out.push_back(std::uint8_t(value)); }
@@ -19,3 +21,5 @@ inline void PutU32(Bytes& out, std::uint32_t value) {
 }
 
 inline void PutI32(Bytes& out, std::int32_t value) { PutU32(out, std::uint32_t(value)); }
+
+}  // namespace sheetgen

@@ -4,6 +4,8 @@
 
 #include "core/sprite_frame.h"
 
+namespace sheetgen {
+
 namespace {
 
 // Dark grey, so that black (transparent) pixels inside a figure would show.
@@ -117,3 +119,5 @@ RgbImage Enlarged(const IndexImage& image, const Palette& palette, int zoom) {
   PaintIndices(out, image, palette, 0, 0, image.width, image.height, 0, 0, zoom);
   return out;
 }
+
+}  // namespace sheetgen

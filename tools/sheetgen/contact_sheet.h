@@ -8,6 +8,8 @@
 #include "tools/sheetgen/png.h"
 #include "tools/sheetgen/sheet.h"
 
+namespace sheetgen {
+
 struct FrameGroup {
   std::string name;
   std::vector<int> frames;
@@ -19,3 +21,5 @@ RgbImage ContactSheet(const SheetArt& art);
 RgbImage ZoomStrip(const SheetArt& art, const FrameGroup& group, int zoom);
 // A picture of palette indices, enlarged, on the same dark grey.
 RgbImage Enlarged(const IndexImage& image, const Palette& palette, int zoom);
+
+}  // namespace sheetgen

@@ -2,6 +2,8 @@
 
 #include "tools/sheetgen/rle8.h"
 
+namespace sheetgen {
+
 void PutBitmapInfoHeader(Bytes& out, std::int32_t width, std::int32_t height,
                          std::uint16_t bitCount, std::uint32_t compression, std::uint32_t sizeImage,
                          std::uint32_t coloursUsed) {
@@ -36,3 +38,5 @@ Bytes PackRle8Dib(const IndexImage& image, const Palette& palette) {
   out.insert(out.end(), data.begin(), data.end());
   return out;
 }
+
+}  // namespace sheetgen

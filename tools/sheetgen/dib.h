@@ -6,6 +6,8 @@
 #include "tools/sheetgen/index_image.h"
 #include "tools/sheetgen/palette.h"
 
+namespace sheetgen {
+
 constexpr std::uint32_t kBitmapInfoHeaderSize = 40;
 constexpr std::uint32_t BI_RGB = 0;
 constexpr std::uint32_t BI_RLE8 = 1;
@@ -19,3 +21,5 @@ void PutBitmapInfoHeader(Bytes& out, std::int32_t width, std::int32_t height,
 void PutColourTable(Bytes& out, const Palette& palette);
 
 Bytes PackRle8Dib(const IndexImage& image, const Palette& palette);
+
+}  // namespace sheetgen

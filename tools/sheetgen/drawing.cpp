@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace sheetgen {
+
 namespace {
 
 void Include(Box& box, const Box& more, bool& first) {
@@ -63,3 +65,5 @@ Drawing Mapped(const Drawing& drawing, Vec2 origin, float scale, bool mirror, bo
   }
   return out;
 }
+
+}  // namespace sheetgen

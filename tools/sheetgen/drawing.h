@@ -8,6 +8,8 @@
 #include "tools/sheetgen/material.h"
 #include "tools/sheetgen/shape.h"
 
+namespace sheetgen {
+
 struct Mark {
   Shape shape;
   Material material;
@@ -38,3 +40,5 @@ Drawing Turned(const Drawing& drawing, Vec2 pivot, float degrees);
 
 // Every shape and mark moved by the same map as Mapped() in shape.h.
 Drawing Mapped(const Drawing& drawing, Vec2 origin, float scale, bool mirror, bool flipY);
+
+}  // namespace sheetgen

@@ -1,5 +1,7 @@
 #include "tools/sheetgen/figure.h"
 
+namespace sheetgen {
+
 namespace {
 
 // The far side of the body is in shadow, which also sets it back in depth.
@@ -299,3 +301,5 @@ Drawing DrawPose(const Pose& pose) {
   }
   return Mapped(d, shift, 1.0f, false, false);
 }
+
+}  // namespace sheetgen

@@ -7,6 +7,8 @@
 #include "tools/sheetgen/pose.h"
 #include "tools/sheetgen/skeleton.h"
 
+namespace sheetgen {
+
 // Body-frame drawing of a solved skeleton, before pitch and placement.
 Drawing DrawBody(const Skeleton& skeleton, const Pose& pose);
 
@@ -16,3 +18,5 @@ Drawing DrawPose(const Pose& pose);
 // How far a standing figure's lowest edge sinks below the ground line, so that the row of
 // the hot spot is covered.
 constexpr float kGroundSink = 0.35f;
+
+}  // namespace sheetgen

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace sheetgen {
+
 struct Vec2 {
   float x = 0;
   float y = 0;
@@ -39,3 +41,5 @@ inline Vec2 Rotated(Vec2 a, float degrees) {
   const float s = std::sin(degrees * kDegrees);
   return {a.x * c - a.y * s, a.x * s + a.y * c};
 }
+
+}  // namespace sheetgen

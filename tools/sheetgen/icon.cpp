@@ -4,6 +4,8 @@
 #include "tools/sheetgen/figure.h"
 #include "tools/sheetgen/sheet.h"
 
+namespace sheetgen {
+
 namespace {
 
 // Head and shoulders with the fist raised in front of the face, large enough to read at 32
@@ -69,3 +71,5 @@ Bytes PackIcon(const IndexImage& image, const Palette& palette) {
   }
   return out;
 }
+
+}  // namespace sheetgen

@@ -6,9 +6,13 @@
 #include "tools/sheetgen/index_image.h"
 #include "tools/sheetgen/palette.h"
 
+namespace sheetgen {
+
 constexpr int kIconSize = 32;
 
 IndexImage RenderIcon(Quantiser& quantiser);
 
 // Index 0 is transparent: its mask bit is set and its colour bits are black.
 Bytes PackIcon(const IndexImage& image, const Palette& palette);
+
+}  // namespace sheetgen

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace sheetgen {
+
 struct IndexImage {
   int width = 0;
   int height = 0;
@@ -19,3 +21,5 @@ struct IndexImage {
     return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
   }
 };
+
+}  // namespace sheetgen

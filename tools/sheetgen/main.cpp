@@ -14,11 +14,11 @@ int main(int argc, char** argv) {
   const std::string mode = argc == 3 ? argv[1] : "";
   bool ok = false;
   if (argc == 2) {
-    ok = WriteAssets(argv[1]);
+    ok = sheetgen::WriteAssets(argv[1]);
   } else if (mode == "--png") {
-    ok = WriteContactSheets(argv[2]);
+    ok = sheetgen::WriteContactSheets(argv[2]);
   } else if (mode == "--preview") {
-    ok = WritePreviews(argv[2]);
+    ok = sheetgen::WritePreviews(argv[2]);
   } else {
     std::fprintf(stderr, "usage: kavrin-sheetgen [--png | --preview] OUTDIR\n");
     return 2;

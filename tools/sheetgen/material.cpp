@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <span>
 
+namespace sheetgen {
+
 namespace {
 
 struct Key {
@@ -57,3 +59,5 @@ Rgb RampColour(Material material, float t) {
   }
   return keys.back().colour;
 }
+
+}  // namespace sheetgen

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+namespace sheetgen {
+
 struct Rgb {
   float r = 0;
   float g = 0;
@@ -22,3 +24,5 @@ constexpr std::array<Material, kMaterialCount> kMaterials = {Material::Suit, Mat
 Rgb RampColour(Material material, float t);
 
 inline Rgb OutlineColour(Material material) { return RampColour(material, 0.0f); }
+
+}  // namespace sheetgen

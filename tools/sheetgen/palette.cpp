@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace sheetgen {
+
 int RampEntries(Material material) {
   switch (material) {
     case Material::Suit:
@@ -65,3 +67,5 @@ std::uint8_t Quantiser::nearest(Rgb colour) {
   cache_.emplace(key, std::uint8_t(best));
   return std::uint8_t(best);
 }
+
+}  // namespace sheetgen

@@ -9,6 +9,8 @@
 
 #include "tools/sheetgen/material.h"
 
+namespace sheetgen {
+
 struct Rgb8 {
   std::uint8_t r = 0;
   std::uint8_t g = 0;
@@ -38,3 +40,5 @@ class Quantiser {
   Palette palette_;
   std::unordered_map<std::uint32_t, std::uint8_t> cache_;
 };
+
+}  // namespace sheetgen

@@ -4,6 +4,8 @@
 #include "core/random.h"
 #include "core/sequencer.h"
 
+namespace sheetgen {
+
 namespace {
 
 // A fixed seed, so that the poses' random facings come out the same on every run.
@@ -86,3 +88,5 @@ std::vector<Playback> AllPlaybacks() {
       PlayCycle("cycle-drop-in-and-pose", DropInAndPose),
   };
 }
+
+}  // namespace sheetgen

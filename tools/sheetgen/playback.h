@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace sheetgen {
+
 struct PlacedStep {
   int step = -1;  // index in the step table
   int x = 0;      // integer position of the actor
@@ -30,3 +32,5 @@ Playback PlayCycle(const std::string& name, std::uint8_t routine);
 // The nine sequences (the dive and the roll in the one phase that plays both) and the three
 // routines' whole cycles.
 std::vector<Playback> AllPlaybacks();
+
+}  // namespace sheetgen

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace sheetgen {
+
 RgbImage::RgbImage(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b)
     : width(w), height(h), rgb(std::size_t(w) * std::size_t(h) * 3) {
   for (std::size_t i = 0; i < rgb.size(); i += 3) {
@@ -124,3 +126,5 @@ bool WriteFile(const std::string& path, const Bytes& bytes) {
   const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   return std::fclose(f) == 0 && ok;
 }
+
+}  // namespace sheetgen

@@ -8,6 +8,8 @@
 
 #include "tools/sheetgen/byte_writer.h"
 
+namespace sheetgen {
+
 struct RgbImage {
   int width = 0;
   int height = 0;
@@ -24,3 +26,5 @@ Bytes EncodePng(const RgbImage& image);
 Bytes EncodeApng(const std::vector<RgbImage>& frames, int delayMs);
 
 bool WriteFile(const std::string& path, const Bytes& bytes);
+
+}  // namespace sheetgen

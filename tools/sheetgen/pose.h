@@ -7,6 +7,8 @@
 
 #include "tools/sheetgen/geometry.h"
 
+namespace sheetgen {
+
 struct Limb {
   bool reach = false;
   float root = 0;    // angles: shoulder or hip flexion, a forward raise being positive
@@ -63,3 +65,5 @@ struct Pose {
   float pitch = 0;  // the whole body turned forward, degrees, about the pelvis when standing
                     // and about the centre of its bounds otherwise
 };
+
+}  // namespace sheetgen

@@ -3,6 +3,8 @@
 
 #include "tools/sheetgen/pose.h"
 
+namespace sheetgen {
+
 namespace poses {
 
 // Height of the ankle joint above the sole of a flat foot.
@@ -17,3 +19,5 @@ constexpr Limb FootAt(float forward, float pelvisHeight, float angle = 0) {
 Pose Tucked();
 
 }  // namespace poses
+
+}  // namespace sheetgen

@@ -1,5 +1,7 @@
 #include "tools/sheetgen/poses.h"
 
+namespace sheetgen {
+
 Pose FramePose(int frame) {
   if (frame <= 3) return poses::Stance(frame);
   if (frame <= 10) return poses::Punch(frame);
@@ -11,3 +13,5 @@ Pose FramePose(int frame) {
   if (frame <= 39) return poses::Drop(frame);
   return poses::Landing(frame);
 }
+
+}  // namespace sheetgen

@@ -3,6 +3,8 @@
 
 #include "tools/sheetgen/pose.h"
 
+namespace sheetgen {
+
 Pose FramePose(int frame);
 
 namespace poses {
@@ -16,3 +18,5 @@ Pose Victory(int frame);     // 27-33
 Pose Drop(int frame);        // 34-39: tucked fall from above
 Pose Landing(int frame);     // 40-42: stance after landing, crouched guard, low crouch
 }  // namespace poses
+
+}  // namespace sheetgen

@@ -2,6 +2,8 @@
 #include "tools/sheetgen/pose_parts.h"
 #include "tools/sheetgen/poses.h"
 
+namespace sheetgen {
+
 namespace poses {
 
 Pose Somersault(int frame) {
@@ -104,3 +106,5 @@ Pose Drop(int frame) {
 }
 
 }  // namespace poses
+
+}  // namespace sheetgen

@@ -3,6 +3,8 @@
 #include "tools/sheetgen/pose_parts.h"
 #include "tools/sheetgen/poses.h"
 
+namespace sheetgen {
+
 namespace poses {
 
 Pose Tucked() {
@@ -74,3 +76,5 @@ Pose Roll(int frame) {
 }
 
 }  // namespace poses
+
+}  // namespace sheetgen

@@ -3,6 +3,8 @@
 #include "tools/sheetgen/pose_parts.h"
 #include "tools/sheetgen/poses.h"
 
+namespace sheetgen {
+
 namespace poses {
 
 Pose Punch(int frame) {
@@ -81,3 +83,5 @@ Pose Punch(int frame) {
 }
 
 }  // namespace poses
+
+}  // namespace sheetgen

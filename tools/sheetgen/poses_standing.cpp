@@ -2,6 +2,8 @@
 #include "tools/sheetgen/pose_parts.h"
 #include "tools/sheetgen/poses.h"
 
+namespace sheetgen {
+
 namespace poses {
 
 namespace {
@@ -123,3 +125,5 @@ Pose Landing(int frame) {
 }
 
 }  // namespace poses
+
+}  // namespace sheetgen

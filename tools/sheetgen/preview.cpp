@@ -8,6 +8,8 @@
 #include "tools/sheetgen/png.h"
 #include "tools/sheetgen/sheet.h"
 
+namespace sheetgen {
+
 namespace {
 
 // The saver's frame clock runs one update every 16 ms.
@@ -193,3 +195,5 @@ bool WritePreviews(const std::string& dir) {
   }
   return ok;
 }
+
+}  // namespace sheetgen

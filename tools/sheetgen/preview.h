@@ -4,5 +4,9 @@
 
 #include <string>
 
+namespace sheetgen {
+
 // Per playback an animated PNG at the real frame timing, a filmstrip PNG and an onion skin.
 bool WritePreviews(const std::string& dir);
+
+}  // namespace sheetgen

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace sheetgen {
+
 namespace {
 
 // Upper left, toward the viewer, in pixel coordinates (y down).
@@ -149,3 +151,5 @@ Raster Rasterise(const Drawing& drawing, int width, int height, const RasterStyl
   }
   return out;
 }
+
+}  // namespace sheetgen

@@ -7,6 +7,8 @@
 
 #include "tools/sheetgen/drawing.h"
 
+namespace sheetgen {
+
 struct Raster {
   int width = 0;
   int height = 0;
@@ -21,3 +23,5 @@ struct RasterStyle {
 };
 
 Raster Rasterise(const Drawing& drawing, int width, int height, const RasterStyle& style);
+
+}  // namespace sheetgen

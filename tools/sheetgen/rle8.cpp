@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace sheetgen {
+
 namespace {
 
 constexpr int kMaxRun = 255;
@@ -64,3 +66,5 @@ Bytes EncodeRle8(const IndexImage& image) {
   }
   return out;
 }
+
+}  // namespace sheetgen

@@ -6,4 +6,8 @@
 #include "tools/sheetgen/byte_writer.h"
 #include "tools/sheetgen/index_image.h"
 
+namespace sheetgen {
+
 Bytes EncodeRle8(const IndexImage& image);
+
+}  // namespace sheetgen

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace sheetgen {
+
 Shape Capsule(Vec2 a, Vec2 b, float ra, float rb) {
   return Shape{Shape::Kind::Capsule, a, b, ra, rb, {1, 0}};
 }
@@ -118,3 +120,5 @@ Shape Mapped(const Shape& shape, Vec2 origin, float scale, bool mirror, bool fli
   out.axis = axis;
   return out;
 }
+
+}  // namespace sheetgen

@@ -5,6 +5,8 @@
 
 #include "tools/sheetgen/geometry.h"
 
+namespace sheetgen {
+
 struct Vec3 {
   float x = 0;
   float y = 0;
@@ -42,3 +44,5 @@ Box Bounds(const Shape& shape);
 // The shape moved by an affine map that keeps angles: p -> origin + scale * (p mirrored in x
 // when `mirror`, then y flipped when `flipY`).
 Shape Mapped(const Shape& shape, Vec2 origin, float scale, bool mirror, bool flipY);
+
+}  // namespace sheetgen

@@ -4,6 +4,8 @@
 #include "tools/sheetgen/figure.h"
 #include "tools/sheetgen/poses.h"
 
+namespace sheetgen {
+
 int PictureOwner(int frame) {
   const SpriteFrame& f = kSpriteFrames[std::size_t(frame)];
   for (int i = 0; i < frame; ++i) {
@@ -96,3 +98,5 @@ bool TouchesEdge(const IndexImage& picture) {
   }
   return false;
 }
+
+}  // namespace sheetgen

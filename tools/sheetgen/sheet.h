@@ -6,6 +6,8 @@
 #include "tools/sheetgen/palette.h"
 #include "tools/sheetgen/raster.h"
 
+namespace sheetgen {
+
 struct SheetArt {
   Palette palette;
   IndexImage sheet;  // kSheetWidth x kSheetHeight, rows from the top
@@ -29,3 +31,5 @@ SheetArt RenderSheet();
 // True when a figure pixel lies on the picture's outermost rows or columns, which means the
 // figure is probably cut off by its rectangle.
 bool TouchesEdge(const IndexImage& picture);
+
+}  // namespace sheetgen

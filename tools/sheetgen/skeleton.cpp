@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace sheetgen {
+
 namespace {
 
 // The forward normal of an upward body axis.
@@ -94,3 +96,5 @@ float KneeFlexion(const Chain& leg) {
   const Vec2 shin = leg.end - leg.middle;
   return -std::atan2(Cross(thigh, shin), Dot(thigh, shin)) / kDegrees;
 }
+
+}  // namespace sheetgen

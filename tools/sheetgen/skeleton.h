@@ -5,6 +5,8 @@
 
 #include "tools/sheetgen/pose.h"
 
+namespace sheetgen {
+
 namespace bones {
 constexpr float kShin = 23;
 constexpr float kThigh = 23;
@@ -41,3 +43,5 @@ Skeleton Solve(const Pose& pose);
 // Flexion of the elbow or knee in degrees, positive in the direction the joint can bend.
 float ElbowFlexion(const Chain& arm);
 float KneeFlexion(const Chain& leg);
+
+}  // namespace sheetgen

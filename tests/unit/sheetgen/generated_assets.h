@@ -22,9 +22,9 @@ inline const GeneratedAssets& Generated() {
     GeneratedAssets a;
     std::string dir = (std::filesystem::temp_directory_path() / "sheetgen-test-XXXXXX").string();
     if (mkdtemp(dir.data()) == nullptr) return a;
-    a.written = WriteAssets(dir);
-    a.sheet = ReadWholeFile(dir + "/" + kSheetFileName);
-    a.icon = ReadWholeFile(dir + "/" + kIconFileName);
+    a.written = sheetgen::WriteAssets(dir);
+    a.sheet = ReadWholeFile(dir + "/" + sheetgen::kSheetFileName);
+    a.icon = ReadWholeFile(dir + "/" + sheetgen::kIconFileName);
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
     return a;

@@ -4,6 +4,7 @@
 
 #include "tests/unit/sheetgen/generated_assets.h"
 
+namespace sheetgen {
 namespace {
 
 constexpr std::size_t kDirSize = 6;
@@ -77,3 +78,4 @@ TEST_F(IconFile, MaskIsSetExactlyOnTransparentBlackPixels) {
 }
 
 }  // namespace
+}  // namespace sheetgen

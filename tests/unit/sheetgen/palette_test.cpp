@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+namespace sheetgen {
 namespace {
 
 TEST(Quantiser, NeverPicksABlackEntryEvenForBlack) {
@@ -39,3 +40,4 @@ TEST(Palette, OutlinesAreDarkButNotBlack) {
 }
 
 }  // namespace
+}  // namespace sheetgen

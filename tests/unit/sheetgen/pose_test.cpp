@@ -6,6 +6,7 @@
 #include "tools/sheetgen/poses.h"
 #include "tools/sheetgen/skeleton.h"
 
+namespace sheetgen {
 namespace {
 
 // A degree of slack for limbs that are held straight.
@@ -44,3 +45,4 @@ TEST(Skeleton, ReachOutOfRangeStretchesTheLimbTowardTheTarget) {
 }
 
 }  // namespace
+}  // namespace sheetgen

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace sheet_check {
+
 struct Rle8Result {
   bool ok = false;
   std::string error;
@@ -52,3 +54,5 @@ inline Rle8Result ReadRle8(const std::uint8_t* data, std::size_t size, int width
   r.ok = true;
   return r;
 }
+
+}  // namespace sheet_check

@@ -8,6 +8,7 @@
 
 #include "tests/unit/sheetgen/rle8_reader.h"
 
+namespace sheetgen {
 namespace {
 
 struct RowCase {
@@ -38,7 +39,7 @@ TEST(Rle8, EveryKindOfRowComesBackExactly) {
       for (int x = 0; x < row.width; ++x) image.at(x, y) = std::uint8_t(row.pixel(x) + y);
     }
     const Bytes coded = EncodeRle8(image);
-    const Rle8Result back = ReadRle8(coded.data(), coded.size(), row.width, 3);
+    const sheet_check::Rle8Result back = sheet_check::ReadRle8(coded.data(), coded.size(), row.width, 3);
     ASSERT_TRUE(back.ok) << row.name << ": " << back.error;
     EXPECT_EQ(back.pixels, image.pixels) << row.name;
   }
@@ -62,3 +63,4 @@ TEST(Rle8, RowsCloseWithEndOfLineAndTheLastWithEndOfBitmap) {
 }
 
 }  // namespace
+}  // namespace sheetgen

@@ -6,10 +6,17 @@
 #include <set>
 
 #include "core/sprite_frame.h"
+#include "platform/gdi/gdi.h"
 #include "tests/unit/sheetgen/generated_assets.h"
 #include "tests/unit/sheetgen/rle8_reader.h"
+#include "tools/sheetgen/dib.h"
 
+namespace sheetgen {
 namespace {
+
+// The generator and the layer declare the format each for itself; they must agree.
+static_assert(BI_RGB == ::BI_RGB && BI_RLE8 == ::BI_RLE8);
+static_assert(kBitmapInfoHeaderSize == sizeof(BITMAPINFOHEADER));
 
 constexpr std::size_t kHeaderSize = 40;
 constexpr std::size_t kTableSize = 256 * 4;
@@ -26,7 +33,7 @@ class SheetFile : public ::testing::Test {
     ASSERT_TRUE(a.written);
     bytes_ = &a.sheet;
     ASSERT_GT(bytes_->size(), kHeaderSize + kTableSize);
-    decoded_ = new Rle8Result(ReadRle8(bytes_->data() + kHeaderSize + kTableSize,
+    decoded_ = new sheet_check::Rle8Result(sheet_check::ReadRle8(bytes_->data() + kHeaderSize + kTableSize,
                                        bytes_->size() - kHeaderSize - kTableSize, kSheetWidth,
                                        kSheetHeight));
   }
@@ -45,11 +52,11 @@ class SheetFile : public ::testing::Test {
   static bool Figure(int x, int y) { return !TableEntry(Pixel(x, y)).black(); }
 
   static const std::vector<std::uint8_t>* bytes_;
-  static Rle8Result* decoded_;
+  static sheet_check::Rle8Result* decoded_;
 };
 
 const std::vector<std::uint8_t>* SheetFile::bytes_ = nullptr;
-Rle8Result* SheetFile::decoded_ = nullptr;
+sheet_check::Rle8Result* SheetFile::decoded_ = nullptr;
 
 bool InsideSomeFrame(int x, int y) {
   return std::any_of(kSpriteFrames.begin(), kSpriteFrames.end(), [&](const SpriteFrame& f) {
@@ -64,7 +71,7 @@ TEST_F(SheetFile, HeaderDescribesA2560By256Rle8Bitmap) {
   EXPECT_EQ(I32At(b, 8), 256);  // positive: rows bottom-up
   EXPECT_EQ(U16At(b, 12), 1u);
   EXPECT_EQ(U16At(b, 14), 8u);
-  EXPECT_EQ(U32At(b, 16), 1u);  // BI_RLE8
+  EXPECT_EQ(U32At(b, 16), ::BI_RLE8);
   EXPECT_EQ(U32At(b, 20), b.size() - kHeaderSize - kTableSize);
   EXPECT_EQ(U32At(b, 32), 256u);
   EXPECT_EQ(U32At(b, 36), 256u);
@@ -170,3 +177,4 @@ TEST_F(SheetFile, RollFramesSitCentredOnTheirHotSpot) {
 }
 
 }  // namespace
+}  // namespace sheetgen

@@ -1,0 +1,42 @@
+// PNG and animated PNG files of 32-bit screen pictures, through libpng. libpng writes each
+// picture's compressed rows; an animation rewraps them as APNG frames (acTL, fcTL, fdAT),
+// which libpng itself does not write.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/surface.h"
+
+namespace record {
+
+// One screen picture as a complete PNG file in memory.
+std::vector<std::uint8_t> encodePng(const Surface& picture);
+
+// Frames of one size, each shown for its delay, played once over and over.
+class AnimationWriter {
+ public:
+  void addFrame(const Surface& picture, int delayMs);
+  // Changes the delay of the frame added last, once the time to the next one is known.
+  void setLastDelay(int delayMs) { frames_.back().delayMs = delayMs; }
+  // Writes the file; false when it cannot be written or no frame was added.
+  bool write(const std::string& path) const;
+  std::size_t frameCount() const { return frames_.size(); }
+
+ private:
+  struct Frame {
+    std::vector<std::uint8_t> compressed;  // the IDAT data of the frame's own PNG
+    int delayMs = 0;
+  };
+  std::vector<Frame> frames_;
+  std::vector<std::uint8_t> header_;  // the first frame's IHDR chunk data
+};
+
+bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// Reads a PNG into a 32-bit surface; false when the file is not a PNG libpng can read.
+bool readPng(const std::string& path, std::optional<Surface>& picture);
+
+}  // namespace record

@@ -1,0 +1,404 @@
+// The SDL host: start-up with its hints, the covered window, presenting, the wait that watches
+// SDL's connection, the cover's and the signal pipe at once, and the clock.
+#include "platform/host/sdl/sdl_host.h"
+
+#include <SDL_syswm.h>
+#include <poll.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/host/sdl/sdl_keycode_vk.h"
+#include "platform/host/sdl/termination_signals.h"
+#include "platform/host/sdl/x11_cover.h"
+
+namespace host {
+namespace {
+
+Event simpleEvent(EventType type) {
+  Event event;
+  event.type = type;
+  return event;
+}
+
+// The layer's screen rows are 0x00RRGGBB words, which SDL calls RGB888.
+constexpr Uint32 kScreenFormat = SDL_PIXELFORMAT_RGB888;
+
+// Where SDL's waits cannot see the signal pipe (no X connection to watch), they are cut into
+// slices this long.
+constexpr int kSdlWaitSlice = 20;
+
+}  // namespace
+
+std::unique_ptr<SdlHost> SdlHost::start(std::string& error) {
+  // Software surfaces, so that presenting a rectangle sends only that rectangle.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Otherwise SDL keeps the display from ever blanking or powering down behind the saver.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The host's own handlers end the program through its teardown.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // No window manager may move, decorate or restack the cover.
+  SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlHost> host(new SdlHost());
+  if (host->width_ <= 0 || host->height_ <= 0) {
+    error = "the display reports no screen size";
+    return nullptr;
+  }
+  return host;
+}
+
+SdlHost::SdlHost() : sound_(std::make_unique<SdlSound>()) {
+  startMilliseconds_ = monotonicMilliseconds();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0) cover_ = X11Cover::connect();
+  if (cover_) {
+    // Before any window of ours opens, so the picture is what the user was looking at.
+    desktop_ = cover_->snapshotRoot();
+    width_ = cover_->rootWidth();
+    height_ = cover_->rootHeight();
+  } else {
+    SDL_Rect all{};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+      SDL_Rect bounds{};
+      if (SDL_GetDisplayBounds(i, &bounds) == 0) SDL_UnionRect(&all, &bounds, &all);
+    }
+    width_ = all.w;
+    height_ = all.h;
+  }
+  width_ = std::min(width_, int(Surface::kMaxSide));
+  height_ = std::min(height_, int(Surface::kMaxSide));
+  signalFd_ = installTerminationSignals();
+  applyTextInput();
+}
+
+SdlHost::~SdlHost() {
+  sound_.reset();
+  closeCover();
+  SDL_Quit();
+  cover_.reset();
+  removeTerminationSignals();
+}
+
+std::int64_t SdlHost::monotonicMilliseconds() const {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+DWORD SdlHost::milliseconds() { return DWORD(monotonicMilliseconds() - startMilliseconds_); }
+
+std::int64_t SdlHost::calendarSeconds() { return std::int64_t(time(nullptr)); }
+
+void SdlHost::sleepUntil(DWORD when) {
+  const auto ahead = std::int32_t(when - milliseconds());
+  if (ahead <= 0) return;
+  const std::int64_t target = monotonicMilliseconds() + ahead;
+  const timespec until{time_t(target / 1000), long(target % 1000) * 1000000};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+  }
+}
+
+bool SdlHost::desktopPicture(Surface& picture) {
+  if (!desktop_ || picture.format() != PixelFormat::kXrgb32) return false;
+  const int width = std::min(picture.width(), desktop_->width());
+  const int height = std::min(picture.height(), desktop_->height());
+  picture.fill(0);
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(picture.row32(y), desktop_->row32(y), std::size_t(width) * 4);
+  }
+  return true;
+}
+
+void SdlHost::setCovered(bool covered) {
+  if (covered == covered_) return;
+  covered_ = covered;
+  if (covered) {
+    openCover();
+  } else {
+    closeCover();
+  }
+  applyTextInput();
+}
+
+void SdlHost::openCover() {
+  Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+  int width = width_;
+  int height = height_;
+  if (cover_) {
+    // The whole root, every monitor of it; the cover keeps it so.
+    width = cover_->rootWidth();
+    height = cover_->rootHeight();
+  } else {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+  window_ = SDL_CreateWindow("KAVRIN", 0, 0, width, height, flags);
+  if (window_ == nullptr) {
+    std::fprintf(stderr, "kavrin: cannot open the saver's window: %s\n", SDL_GetError());
+    return;
+  }
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+    sdlFd_ = ConnectionNumber(info.info.x11.display);
+    if (cover_) cover_->engage(info.info.x11.window);
+  } else {
+    SDL_SetWindowGrab(window_, SDL_TRUE);
+    SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
+  }
+  clearBeyondScreen();
+  queueExposed();
+}
+
+void SdlHost::closeCover() {
+  if (cover_) cover_->release();
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlHost::present(const Surface& screen, std::span<const RECT> rectangles) {
+  if (window_ == nullptr || screen.format() != PixelFormat::kXrgb32) return;
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  if (target == nullptr) return;
+  const int right = std::min({screen.width(), target->w, width_});
+  const int bottom = std::min({screen.height(), target->h, height_});
+  std::vector<SDL_Rect> changed;
+  changed.reserve(rectangles.size());
+  for (const RECT& rectangle : rectangles) {
+    const int left = std::max<int>(rectangle.left, 0);
+    const int top = std::max<int>(rectangle.top, 0);
+    const int width = std::min<int>(rectangle.right, right) - left;
+    const int height = std::min<int>(rectangle.bottom, bottom) - top;
+    if (width <= 0 || height <= 0) continue;
+    auto* out = static_cast<std::uint8_t*>(target->pixels) + std::size_t(top) * target->pitch +
+                std::size_t(left) * target->format->BytesPerPixel;
+    SDL_ConvertPixels(width, height, kScreenFormat, screen.row32(top) + left,
+                      int(screen.stride()), target->format->format, out, target->pitch);
+    changed.push_back(SDL_Rect{left, top, width, height});
+  }
+  if (!changed.empty()) SDL_UpdateWindowSurfaceRects(window_, changed.data(), int(changed.size()));
+}
+
+// What lies beyond the layer's screen (after the root grew) stays black.
+void SdlHost::clearBeyondScreen() {
+  if (window_ == nullptr) return;
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  if (target == nullptr) return;
+  SDL_Rect beyond[2];
+  int count = 0;
+  if (target->w > width_) beyond[count++] = SDL_Rect{width_, 0, target->w - width_, target->h};
+  if (target->h > height_) beyond[count++] = SDL_Rect{0, height_, width_, target->h - height_};
+  for (int i = 0; i < count; ++i) SDL_FillRect(target, &beyond[i], 0);
+  if (count > 0) SDL_UpdateWindowSurfaceRects(window_, beyond, count);
+}
+
+void SdlHost::queueExposed() {
+  for (const Event& event : pending_) {
+    if (event.type == EventType::kExposed) return;
+  }
+  pending_.push_back(simpleEvent(EventType::kExposed));
+}
+
+void SdlHost::followRootSize() {
+  if (!cover_ || !cover_->takeRootResized() || window_ == nullptr) return;
+  // The cover has resized the window already; SDL learns the size from its own connection,
+  // and asking again makes sure of it before the surface is fetched.
+  SDL_SetWindowSize(window_, cover_->rootWidth(), cover_->rootHeight());
+  clearBeyondScreen();
+  queueExposed();
+}
+
+void SdlHost::pumpSdl() {
+  SDL_PumpEvents();
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    if (event.type == SDL_WINDOWEVENT) {
+      handleWindowEvent(event.window);
+    } else if (!cover_) {
+      // With the cover, keys and the mouse come from its grabs: what reaches SDL's window
+      // directly was sent by another client.
+      handleInputEvent(event);
+    }
+  }
+}
+
+void SdlHost::handleWindowEvent(const SDL_WindowEvent& event) {
+  if (window_ == nullptr || event.windowID != SDL_GetWindowID(window_)) return;
+  switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+      // SDL's window surface holds everything shown: it is sent again whole, without the
+      // layer.
+      if (SDL_GetWindowSurface(window_) != nullptr) SDL_UpdateWindowSurface(window_);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // A new surface: its pixels must come from the layer again.
+      clearBeyondScreen();
+      queueExposed();
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      pending_.push_back(simpleEvent(EventType::kCloseRequested));
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // Under the cover the keyboard belongs to its grab, which it takes back itself.
+      if (!cover_) pending_.push_back(simpleEvent(EventType::kFocusLost));
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (!cover_) pending_.push_back(simpleEvent(EventType::kFocusGained));
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlHost::handleInputEvent(const SDL_Event& event) {
+  Event out;
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      out.type = event.type == SDL_KEYDOWN ? EventType::kKeyDown : EventType::kKeyUp;
+      out.virtualKey = virtualKeyFromSdlKeycode(event.key.keysym.sym);
+      out.altDown = (event.key.keysym.mod & KMOD_ALT) != 0 || event.key.keysym.sym == SDLK_LALT ||
+                    event.key.keysym.sym == SDLK_RALT;
+      out.shiftDown = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+      out.ctrlDown = (event.key.keysym.mod & KMOD_CTRL) != 0;
+      break;
+    case SDL_MOUSEMOTION:
+      out.type = EventType::kMouseMove;
+      out.x = event.motion.x;
+      out.y = event.motion.y;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_MIDDLE &&
+          event.button.button != SDL_BUTTON_RIGHT) {
+        return;
+      }
+      out.type = event.type == SDL_MOUSEBUTTONDOWN ? EventType::kButtonDown : EventType::kButtonUp;
+      out.button = event.button.button == SDL_BUTTON_LEFT     ? MouseButton::kLeft
+                   : event.button.button == SDL_BUTTON_MIDDLE ? MouseButton::kMiddle
+                                                              : MouseButton::kRight;
+      out.x = event.button.x;
+      out.y = event.button.y;
+      break;
+    case SDL_TEXTINPUT: {
+      // One event per character: split the UTF-8 text at its lead bytes.
+      const char* text = event.text.text;
+      for (std::size_t i = 0; text[i] != '\0';) {
+        std::size_t length = 1;
+        while (text[i + length] != '\0' && (text[i + length] & 0xC0) == 0x80) ++length;
+        Event typed;
+        typed.type = EventType::kText;
+        std::memcpy(typed.text, text + i, std::min(length, sizeof typed.text - 1));
+        pending_.push_back(typed);
+        i += length;
+      }
+      return;
+    }
+    default:
+      return;
+  }
+  if (window_ != nullptr && event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) {
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    out.x += x;
+    out.y += y;
+  }
+  pending_.push_back(out);
+}
+
+std::optional<Event> SdlHost::waitEvent(std::optional<DWORD> deadline) {
+  for (;;) {
+    if (terminationRequested()) return simpleEvent(EventType::kTerminate);
+    // The cover first: what it does to the window shows up on SDL's connection, which is
+    // read last, so that neither holds events unread while we wait.
+    if (cover_) {
+      cover_->pump(pending_);
+      followRootSize();
+    }
+    pumpSdl();
+    if (!pending_.empty()) {
+      const Event event = pending_.front();
+      pending_.pop_front();
+      return event;
+    }
+    int timeout = -1;
+    if (deadline) {
+      const auto left = std::int32_t(*deadline - milliseconds());
+      if (left <= 0) return std::nullopt;
+      timeout = left;
+    }
+    const int check = cover_ ? cover_->millisecondsToCheck() : -1;
+    if (check >= 0 && (timeout < 0 || check < timeout)) timeout = check;
+
+    if (!cover_) {
+      SDL_WaitEventTimeout(nullptr, timeout < 0 ? kSdlWaitSlice : std::min(timeout, kSdlWaitSlice));
+      continue;
+    }
+    pollfd watched[3];
+    nfds_t count = 0;
+    for (const int fd : {signalFd_, cover_->connectionFd(), sdlFd_}) {
+      if (fd >= 0) watched[count++] = pollfd{fd, POLLIN, 0};
+    }
+    poll(watched, count, timeout);
+  }
+}
+
+POINT SdlHost::cursorPosition() {
+  if (cover_) return cover_->pointer();
+  int x = 0;
+  int y = 0;
+  SDL_GetGlobalMouseState(&x, &y);
+  return POINT{std::int16_t(x), std::int16_t(y)};
+}
+
+void SdlHost::moveCursor(int x, int y) {
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  if (cover_) {
+    cover_->warpPointer(x, y);
+  } else {
+    SDL_WarpMouseGlobal(x, y);
+  }
+}
+
+void SdlHost::showCursor(bool visible) {
+  cursorVisible_ = visible;
+  // Under the cover the cursor stays hidden whatever the layer asks.
+  if (!covered_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlHost::setTextInput(bool enabled) {
+  textInput_ = enabled;
+  applyTextInput();
+}
+
+// SDL's text input (and with it the input method) runs only for SDL's own input path and never
+// under the cover; the cover types its text from the keyboard map alone.
+void SdlHost::applyTextInput() {
+  if (cover_) cover_->setTextInput(textInput_);
+  if (textInput_ && !covered_ && !cover_) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
+void SdlHost::playSound(const PcmFormat& format, std::span<const BYTE> samples) {
+  sound_->play(format, samples);
+}
+
+void SdlHost::stopSound() { sound_->stop(); }
+
+bool SdlHost::soundPlaying() { return sound_->playing(); }
+
+}  // namespace host

@@ -1,0 +1,51 @@
+// The self-pipe for SIGTERM and SIGINT. The handler writes one byte and sets a flag, nothing
+// else (both are async-signal-safe); the pipe is never drained, so every later wait wakes too.
+#include "platform/host/sdl/termination_signals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+namespace host {
+namespace {
+
+volatile sig_atomic_t gRequested = 0;
+int gPipe[2] = {-1, -1};
+struct sigaction gPreviousTerm {};
+struct sigaction gPreviousInt {};
+bool gInstalled = false;
+
+void onSignal(int) {
+  gRequested = 1;
+  if (gPipe[1] >= 0) {
+    const char byte = 1;
+    ssize_t written = write(gPipe[1], &byte, 1);
+    (void)written;
+  }
+}
+
+}  // namespace
+
+int installTerminationSignals() {
+  if (gInstalled) return gPipe[0];
+  if (pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) gPipe[0] = gPipe[1] = -1;
+  struct sigaction action {};
+  action.sa_handler = onSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, &gPreviousTerm);
+  sigaction(SIGINT, &action, &gPreviousInt);
+  gInstalled = true;
+  return gPipe[0];
+}
+
+void removeTerminationSignals() {
+  if (!gInstalled) return;
+  sigaction(SIGTERM, &gPreviousTerm, nullptr);
+  sigaction(SIGINT, &gPreviousInt, nullptr);
+  gInstalled = false;
+}
+
+bool terminationRequested() { return gRequested != 0; }
+
+}  // namespace host

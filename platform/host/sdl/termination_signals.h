@@ -1,0 +1,14 @@
+// SIGTERM and SIGINT as a request to end: the handlers only note the request and wake a pipe
+// that the host's wait watches, so the program leaves through its normal teardown.
+#pragma once
+
+namespace host {
+
+// Installs the handlers (once per process) and returns the pipe's reading end; -1 when no
+// pipe could be made (the request is then seen at the next wait's end).
+int installTerminationSignals();
+// Puts back the handlers that were there before.
+void removeTerminationSignals();
+bool terminationRequested();
+
+}  // namespace host

@@ -1,0 +1,97 @@
+// The cover: the saver's window held over the whole root while the saver runs, on an X
+// connection of its own, so that with password protection it works as a lock. It takes the
+// keyboard and pointer grabs (and takes them back), keeps the window mapped, on top and at the
+// root's size, and reads the input the grabs bring. It makes no SDL call, so that it can move
+// into a small guard process of its own; presenting pixels is the SDL side's.
+//
+// Input comes from here, not from SDL: the grabbing client receives every key and button while
+// the grabs hold, and an event that another client made with XSendEvent carries send_event,
+// which the cover drops. SDL's own connection sees only what XSendEvent aims at its window, so
+// the SDL side ignores its key and mouse events while covered.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+
+#include "platform/gdi/surface.h"
+#include "platform/host/host.h"
+
+namespace host {
+
+class X11Cover {
+ public:
+  // Connects to the display that DISPLAY names; null when that fails. The connection's I/O
+  // error handler ends the process with a message (the display went away: nothing to cover).
+  static std::unique_ptr<X11Cover> connect();
+  ~X11Cover();
+  X11Cover(const X11Cover&) = delete;
+  X11Cover& operator=(const X11Cover&) = delete;
+
+  int connectionFd() const;
+  int rootWidth() const { return rootWidth_; }
+  int rootHeight() const { return rootHeight_; }
+  std::optional<Surface> snapshotRoot();
+
+  // Holds `window` (mapped by whichever connection made it) over the root and takes the grabs,
+  // waiting about a second for another client's grab to go; then carries on without the grab
+  // it could not take, says so on standard error, and keeps trying at every check.
+  void engage(Window window);
+  void release();
+  bool engaged() const { return window_ != None; }
+  bool keyboardGrabbed() const { return keyboardGrabbed_; }
+  bool pointerGrabbed() const { return pointerGrabbed_; }
+
+  // Handles everything the connection has received; input goes to `input` in order. Runs the
+  // periodic check when it is due.
+  void pump(std::deque<Event>& input);
+  // Milliseconds until the next periodic check (for the caller's wait); -1 when disengaged.
+  int millisecondsToCheck() const;
+  // True once after the root changed size and the cover followed it.
+  bool takeRootResized();
+
+  POINT pointer();
+  // Moves the pointer; the motion that the move itself causes is not reported. While engaged
+  // the pointer grab shows no cursor.
+  void warpPointer(int x, int y);
+  // Typed text (kText events, by the keyboard map alone: no input method) on or off.
+  void setTextInput(bool enabled) { textInput_ = enabled; }
+
+ private:
+  explicit X11Cover(Display* display);
+
+  void selectEvents(bool on);
+  void keepOnTop();
+  void fitToRoot();
+  bool grab(bool report);
+  void check();
+  void handle(XEvent& event, std::deque<Event>& input);
+  void keyEvent(XKeyEvent& key, bool press, std::deque<Event>& input);
+  void scheduleCheck(std::int64_t inMilliseconds);
+
+  Display* display_;
+  Window root_;
+  Window window_ = None;
+  Cursor blankCursor_ = None;
+  int randrEventBase_ = -1;
+  int rootWidth_ = 0;
+  int rootHeight_ = 0;
+  bool rootResized_ = false;
+  bool keyboardGrabbed_ = false;
+  bool pointerGrabbed_ = false;
+  bool grabFailureReported_ = false;
+  bool textInput_ = false;
+  std::int64_t nextCheck_ = 0;  // monotonic milliseconds
+  std::int64_t lastRaise_ = 0;
+  struct Warp {
+    int x;
+    int y;
+    unsigned long serial;
+  };
+  std::optional<Warp> warp_;
+};
+
+}  // namespace host

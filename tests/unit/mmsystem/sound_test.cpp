@@ -4,7 +4,7 @@
 
 #include "platform/mmsystem/mmsystem.h"
 #include "platform/mmsystem/sound_reset.h"
-#include "tests/unit/mmsystem/sound_fixture.h"
+#include "tests/unit/mmsystem/host_fixture.h"
 #include "tests/unit/mmsystem/wave_builder.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/mmsystem/mmsystem.h"
-#include "tests/unit/mmsystem/sound_fixture.h"
+#include "tests/unit/mmsystem/host_fixture.h"
 
 namespace {
 

@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the saver. Until the saver program exists this
-# runs the scene tracer instead: kavrin-trace SEED WIDTH HEIGHT FRAMES.
+# Installs what is missing, builds, and runs the saver: `kavrin /s` on your display, or with any
+# arguments you give (for example /c). With no display at all it records ten seconds of the
+# saver on the headless host instead and says where the picture is.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 kavrin_install_packages
 kavrin_build build >/dev/null
-echo "The saver itself is not built yet; running the scene tracer kavrin-trace instead." >&2
-if [ $# -eq 0 ]; then set -- 1 640 480 20; fi
-exec "$KAVRIN_ROOT/build/tools/trace/kavrin-trace" "$@"
+if [ $# -eq 0 ]; then set -- /s; fi
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$KAVRIN_ROOT/build/platform/host/sdl/kavrin" "$@"
+fi
+out=$KAVRIN_ROOT/build/kavrin-recording.png
+echo "No display here (neither DISPLAY nor WAYLAND_DISPLAY is set): recording ten seconds of" >&2
+echo "the saver on the headless host instead." >&2
+# Ten seconds at 62.5 frames a second, every second frame kept.
+"$KAVRIN_ROOT/build/tools/record/kavrin-record" "$((RANDOM % 65536))" 640 480 625 "$out" --every 2
+echo "The recording (an animated PNG; open it in a web browser) is $out" >&2

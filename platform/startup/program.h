@@ -25,6 +25,10 @@ struct ProgramDescription {
 // resetLayer.
 int runProgram(host::Host& host, const ProgramDescription& program, std::string_view arguments);
 
+// Starts the layer's services on `host` without a program: installs it, takes the screen's
+// size and the desktop picture from it. runProgram does this first; tests of the layer too.
+void startLayer(host::Host& host);
+
 // Every service's state back to program start: USER, GDI, KERNEL, MMSYSTEM and the host
 // binding. Tests that run the program call it between runs.
 void resetLayer();

@@ -20,14 +20,6 @@ namespace {
 // What the program sees as the other copy's instance: any value but null would do.
 constexpr WORD kOtherCopyInstance = 0xFFFF;
 
-void startOn(host::Host& h) {
-  host::install(&h);
-  setScreenFormat(ScreenFormat::kTrueColor);
-  setScreenSize(h.screenWidth(), h.screenHeight());
-  Surface picture(screenWidth(), screenHeight(), PixelFormat::kXrgb32);
-  if (h.desktopPicture(picture)) user::setDesktopPicture(picture);
-}
-
 // As when a module ends: its classes go, unless a window of theirs is still alive.
 void endModule(HINSTANCE instance) {
   std::vector<std::string> names;
@@ -46,9 +38,17 @@ void endModule(HINSTANCE instance) {
 
 }  // namespace
 
+void startLayer(host::Host& h) {
+  host::install(&h);
+  setScreenFormat(ScreenFormat::kTrueColor);
+  setScreenSize(h.screenWidth(), h.screenHeight());
+  Surface picture(screenWidth(), screenHeight(), PixelFormat::kXrgb32);
+  if (h.desktopPicture(picture)) user::setDesktopPicture(picture);
+}
+
 int runProgram(host::Host& h, const ProgramDescription& program, std::string_view arguments) {
   resetLayer();
-  startOn(h);
+  startLayer(h);
   const HINSTANCE instance = program.registerModule();
   InstanceLock lock(program.instanceLockName != nullptr ? program.instanceLockName : "program");
   const HINSTANCE previous = lock.anotherCopyRuns() ? HINSTANCE(kOtherCopyInstance) : HINSTANCE();

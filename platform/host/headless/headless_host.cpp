@@ -41,6 +41,7 @@ bool HeadlessHost::desktopPicture(Surface& picture) {
 
 void HeadlessHost::present(const Surface& screen, std::span<const RECT> rectangles) {
   ++presents_;
+  lastPresented_.assign(rectangles.begin(), rectangles.end());
   if (screen.width() != screen_.width() || screen.height() != screen_.height() ||
       screen.format() != screen_.format()) {
     return;

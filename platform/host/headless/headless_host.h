@@ -41,6 +41,7 @@ class HeadlessHost final : public Host {
   // What was presented, in screen pixels.
   const Surface& screen() const { return screen_; }
   std::size_t presentCount() const { return presents_; }
+  const std::vector<RECT>& lastPresented() const { return lastPresented_; }
   bool covered() const { return covered_; }
   bool cursorVisible() const { return cursorVisible_; }
   bool textInput() const { return textInput_; }
@@ -82,6 +83,7 @@ class HeadlessHost final : public Host {
   bool cursorVisible_ = true;
   bool textInput_ = true;
   std::size_t presents_ = 0;
+  std::vector<RECT> lastPresented_;
   std::vector<SoundRecord> sounds_;
   DWORD soundEnds_ = 0;
   bool soundOn_ = false;

@@ -1,1 +1,148 @@
-#include <gtest/gtest.h>
+// Windows: creation and destruction messages, the screen beneath a new window, z-order, and
+// destruction from inside the window's own procedure.
+#include "platform/user/window_surface.h"
+#include "user_fixture.h"
+
+namespace {
+
+using Windows = UserTest;
+
+std::uint32_t desktopPixel(int x, int y) { return (0x010203u * std::uint32_t(1 + x + 64 * y)) & 0x00FFFFFF; }
+
+Surface desktopPicture() {
+  Surface picture(64, 48, PixelFormat::kXrgb32);
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x) picture.setPixel(x, y, desktopPixel(x, y));
+  }
+  return picture;
+}
+
+TEST_F(Windows, CreationRunsNcCreateAndCreateBeforeReturningThenShowsAndActivates) {
+  HWND window = create(RECT{0, 0, 20, 10});
+  ASSERT_TRUE(window);
+  const std::vector<UINT> messages = messagesTo(window);
+  ASSERT_GE(messages.size(), 4u);
+  EXPECT_EQ(messages[0], WM_NCCREATE);
+  EXPECT_EQ(messages[1], WM_CREATE);
+  EXPECT_TRUE(received(window, WM_SHOWWINDOW));
+  EXPECT_TRUE(received(window, WM_ACTIVATE));
+  EXPECT_EQ(GetActiveWindow(), window);
+  EXPECT_EQ(GetFocus(), window) << "DefWindowProc's WM_ACTIVATE gives the focus";
+}
+
+TEST_F(Windows, CreateReturningMinusOneFailsTheCreationAndLeavesNothing) {
+  answer = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_CREATE) return -1;
+    return std::nullopt;
+  };
+  EXPECT_FALSE(create(RECT{0, 0, 20, 10}));
+  EXPECT_EQ(user::liveObjects().windows, 0u);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back().message, WM_NCDESTROY);
+}
+
+TEST_F(Windows, ANewWindowStartsAsTheScreenBeneathIt) {
+  platform::resetLayer();
+  host.setDesktop(desktopPicture());
+  platform::startLayer(host);
+  WNDCLASS windowClass{.lpfnWndProc = recorder, .lpszClassName = "Recorder"};
+  RegisterClass(&windowClass);
+  HWND lower = create(RECT{10, 10, 30, 30});
+  user::windowSurface(lower)->fill(0x00ABCDEF);  // the lower window paints itself
+  HWND upper = create(RECT{20, 5, 60, 25});      // partly over it, partly desktop
+  const Surface& surface = *user::windowSurface(upper);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      const int sx = 20 + x, sy = 5 + y;
+      const bool overLower = sx >= 10 && sx < 30 && sy >= 10 && sy < 30;
+      ASSERT_EQ(surface.pixel(x, y), overLower ? 0x00ABCDEFu : desktopPixel(sx, sy)) << x << "," << y;
+    }
+  }
+  // Off the screen it starts black.
+  HWND hanging = create(RECT{-4, 40, 8, 52});
+  EXPECT_EQ(user::windowSurface(hanging)->pixel(0, 0), 0u);
+  EXPECT_EQ(user::windowSurface(hanging)->pixel(4, 0), desktopPixel(0, 40));
+}
+
+TEST_F(Windows, WindowsLargerThanABitmapMayBeAreRefused) {
+  EXPECT_FALSE(create(RECT{0, 0, 32767, 32767}));
+  EXPECT_FALSE(create(RECT{-32768, -32768, 32767, 32767}));
+  EXPECT_EQ(user::liveObjects().windows, 0u);
+}
+
+TEST_F(Windows, TopmostWindowsStayAboveLaterOrdinaryOnes) {
+  host.setDesktop(desktopPicture());
+  HWND topmost = create(RECT{0, 0, 64, 48}, WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST);
+  user::windowSurface(topmost)->fill(0x00112233);
+  HWND ordinary = create(RECT{0, 0, 32, 24});
+  user::windowSurface(ordinary)->fill(0x00445566);
+  MSG message;
+  PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE);  // presents the screen
+  EXPECT_EQ(host.screen().pixel(5, 5), 0x00112233u);
+  EXPECT_TRUE(host.covered()) << "a topmost window over the whole screen covers it";
+  DestroyWindow(topmost);
+  PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE);
+  EXPECT_EQ(host.screen().pixel(5, 5), 0x00445566u);
+  EXPECT_FALSE(host.covered());
+}
+
+TEST_F(Windows, DestroyingSendsDestroyToTheWindowThenItsChildrenAndForgetsThem) {
+  HWND parent = create(RECT{0, 0, 40, 40});
+  HWND child = create(RECT{2, 2, 10, 10}, WS_CHILD | WS_VISIBLE, 0, parent);
+  ASSERT_TRUE(child);
+  EXPECT_EQ(GetParent(child), parent);
+  log.clear();
+  EXPECT_TRUE(DestroyWindow(parent));
+  std::vector<std::pair<HWND, UINT>> order;
+  for (const Received& r : log) {
+    if (r.message == WM_DESTROY || r.message == WM_NCDESTROY) order.emplace_back(r.window, r.message);
+  }
+  const std::vector<std::pair<HWND, UINT>> expected{
+      {parent, WM_DESTROY}, {child, WM_DESTROY}, {child, WM_NCDESTROY}, {parent, WM_NCDESTROY}};
+  EXPECT_EQ(order, expected);
+  EXPECT_FALSE(IsWindow(parent));
+  EXPECT_FALSE(IsWindow(child));
+  EXPECT_FALSE(GetActiveWindow());
+  EXPECT_FALSE(GetFocus());
+}
+
+TEST_F(Windows, AWindowMayDestroyItselfInsideItsOwnMessages) {
+  // Inside WM_DESTROY a second DestroyWindow is refused; a destroy from a posted message
+  // leaves no record behind (ASan would see a use after free).
+  answer = [](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_USER) {
+      EXPECT_TRUE(DestroyWindow(window));
+      EXPECT_FALSE(IsWindow(window));
+      return 7;
+    }
+    if (message == WM_DESTROY) EXPECT_FALSE(DestroyWindow(window));
+    return std::nullopt;
+  };
+  HWND window = create(RECT{0, 0, 8, 8});
+  PostMessage(window, WM_USER, 0, 0);
+  PostMessage(window, WM_USER + 1, 0, 0);  // dropped: its window is gone by then
+  MSG message;
+  ASSERT_TRUE(PeekMessage(&message, nullptr, WM_USER, WM_USER + 1, PM_REMOVE));
+  EXPECT_EQ(DispatchMessage(&message), 7);
+  EXPECT_FALSE(PeekMessage(&message, nullptr, WM_USER, WM_USER + 1, PM_REMOVE));
+  EXPECT_EQ(user::liveObjects(), user::UserLiveObjects{.classes = 1});
+}
+
+TEST_F(Windows, WindowWordsAndTexts) {
+  HWND window = CreateWindowEx(0, "Recorder", "title", WS_POPUP, 1, 2, 30, 20, nullptr, nullptr,
+                               HINSTANCE(WORD(9)), nullptr);
+  EXPECT_EQ(GetWindowWord(window, GWW_HINSTANCE), 9);
+  EXPECT_EQ(DWORD(GetWindowLong(window, GWL_STYLE)), WS_POPUP);
+  RECT r;
+  GetWindowRect(window, &r);
+  EXPECT_EQ(r, (RECT{1, 2, 31, 22}));
+  GetClientRect(window, &r);
+  EXPECT_EQ(r, (RECT{0, 0, 30, 20}));
+  char text[4];
+  EXPECT_EQ(GetWindowText(window, text, sizeof text), 3);
+  EXPECT_STREQ(text, "tit");
+  EXPECT_FALSE(IsWindowVisible(window));
+  EXPECT_FALSE(GetActiveWindow()) << "a hidden window is not activated";
+}
+
+}  // namespace

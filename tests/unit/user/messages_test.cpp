@@ -1,0 +1,237 @@
+// The queue, timers, painting, input from the host, hooks and registered messages.
+#include "platform/far_pointer.h"
+#include "user_fixture.h"
+
+namespace {
+
+using Messages = UserTest;
+
+MSG next(HWND filter = nullptr) {
+  MSG message{};
+  EXPECT_TRUE(GetMessage(&message, filter, 0, 0) || message.message == WM_QUIT);
+  return message;
+}
+
+TEST_F(Messages, PostedComeBeforePaintAndPaintBeforeTimers) {
+  HWND window = create(RECT{0, 0, 8, 8});
+  SetTimer(window, 5, 10, nullptr);
+  host.setClock(host.milliseconds() + 10);  // the timer is due
+  PostMessage(window, WM_USER, 1, 2);
+  EXPECT_EQ(next().message, WM_USER);
+  MSG paint = next();
+  EXPECT_EQ(paint.message, WM_PAINT) << "the new window is invalid";
+  DispatchMessage(&paint);  // DefWindowProc validates
+  MSG timer = next();
+  EXPECT_EQ(timer.message, WM_TIMER);
+  EXPECT_EQ(timer.wParam, 5);
+  KillTimer(window, 5);
+  EXPECT_EQ(user::liveObjects().timers, 0u);
+}
+
+TEST_F(Messages, PaintingErasesThroughTheWindowAndValidates) {
+  HWND window = create(RECT{0, 0, 8, 8});
+  MSG paint = next();
+  ASSERT_EQ(paint.message, WM_PAINT);
+  log.clear();
+  DispatchMessage(&paint);
+  EXPECT_EQ(messagesTo(window), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+  MSG message;
+  EXPECT_FALSE(PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE)) << "validated: no more WM_PAINT";
+  InvalidateRect(window, nullptr, FALSE);
+  ASSERT_TRUE(PeekMessage(&message, nullptr, 0, 0, PM_REMOVE));
+  log.clear();
+  DispatchMessage(&message);
+  EXPECT_EQ(messagesTo(window), (std::vector<UINT>{WM_PAINT})) << "no erase was asked for";
+}
+
+TEST_F(Messages, WaitingJumpsToTheTimerAndASlowReaderLosesTicksInsteadOfPilingThemUp) {
+  HWND window = create(RECT{0, 0, 8, 8});
+  ValidateRect(window, nullptr);
+  const DWORD start = host.milliseconds();
+  SetTimer(window, 200, 160, nullptr);
+  MSG timer = next();
+  EXPECT_EQ(timer.message, WM_TIMER);
+  EXPECT_EQ(host.milliseconds() - start, 160u);
+  host.setClock(host.milliseconds() + 1000);  // six periods pass unread
+  EXPECT_EQ(next().message, WM_TIMER);
+  MSG message;
+  EXPECT_FALSE(PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) << "one pending per timer";
+}
+
+TEST_F(Messages, TimersWorkAcrossTheClocksWrapAndTheTableFills) {
+  HWND window = create(RECT{0, 0, 8, 8});
+  ValidateRect(window, nullptr);
+  host.setClock(0xFFFFFFF0u);
+  SetTimer(window, 1, 32, nullptr);
+  EXPECT_EQ(next().message, WM_TIMER);
+  EXPECT_EQ(host.milliseconds(), 0x10u);
+  UINT made = 1;
+  while (SetTimer(window, UINT(100 + made), 1000, nullptr) != 0) ++made;
+  EXPECT_EQ(made, 16u);
+  EXPECT_EQ(SetTimer(window, 1, 50, nullptr), 1) << "resetting an existing timer needs no slot";
+}
+
+TEST_F(Messages, ATimerKilledInsideItsOwnMessageIsGone) {
+  answer = [](HWND window, UINT message, WPARAM id, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_TIMER) KillTimer(window, id);
+    return std::nullopt;
+  };
+  HWND window = create(RECT{0, 0, 8, 8});
+  ValidateRect(window, nullptr);
+  SetTimer(window, 3, 10, nullptr);
+  MSG timer = next();
+  DispatchMessage(&timer);
+  host.setClock(host.milliseconds() + 100);
+  MSG message;
+  EXPECT_FALSE(PeekMessage(&message, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(user::liveObjects().timers, 0u);
+}
+
+TEST_F(Messages, HostInputBecomesThePlatformsMessages) {
+  HWND window = create(RECT{0, 0, 64, 48});
+  ValidateRect(window, nullptr);
+  const DWORD t = host.milliseconds();
+  host.schedule(t + 1, host::Event{.type = host::EventType::kKeyDown, .virtualKey = 'A'});
+  host.schedule(t + 2, host::Event{.type = host::EventType::kKeyDown, .virtualKey = VK_F4, .altDown = true});
+  host.schedule(t + 3, host::Event{.type = host::EventType::kMouseMove, .x = 10, .y = 12});
+  host.schedule(t + 4, host::Event{.type = host::EventType::kButtonDown, .button = host::MouseButton::kRight, .x = 10, .y = 12});
+  host.schedule(t + 5, host::Event{.type = host::EventType::kCloseRequested});
+
+  MSG key = next();
+  EXPECT_EQ(key.message, WM_KEYDOWN);
+  EXPECT_EQ(key.wParam, 'A');
+  EXPECT_EQ(key.hwnd, window);
+  MSG system = next();
+  EXPECT_EQ(system.message, WM_SYSKEYDOWN) << "Alt makes a system key";
+  EXPECT_NE(DWORD(system.lParam) & (1u << 29), 0u);
+  log.clear();
+  MSG move = next();
+  EXPECT_EQ(move.message, WM_MOUSEMOVE);
+  EXPECT_EQ(move.lParam, MAKELPARAM(10, 12));
+  EXPECT_TRUE(received(window, WM_SETCURSOR)) << "the cursor is asked for first";
+  EXPECT_EQ(next().message, WM_RBUTTONDOWN);
+  MSG close = next();
+  EXPECT_EQ(close.message, WM_SYSCOMMAND);
+  EXPECT_EQ(close.wParam, SC_CLOSE);
+}
+
+TEST_F(Messages, FocusLossIsADeactivationThatNcActivateMayRefuse) {
+  bool refuse = true;
+  answer = [&](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_NCACTIVATE && wParam == 0 && refuse) return 0;
+    return std::nullopt;
+  };
+  HWND window = create(RECT{0, 0, 8, 8});
+  ValidateRect(window, nullptr);
+  host.schedule(host.milliseconds(), host::Event{.type = host::EventType::kFocusLost});
+  log.clear();
+  MSG message;
+  PeekMessage(&message, nullptr, 0, 0, PM_REMOVE);
+  EXPECT_EQ(messagesTo(window), (std::vector<UINT>{WM_NCACTIVATE}));
+  EXPECT_EQ(GetActiveWindow(), window);
+  refuse = false;
+  host.schedule(host.milliseconds(), host::Event{.type = host::EventType::kFocusLost});
+  log.clear();
+  PeekMessage(&message, nullptr, 0, 0, PM_REMOVE);
+  EXPECT_EQ(messagesTo(window), (std::vector<UINT>{WM_NCACTIVATE, WM_ACTIVATE, WM_ACTIVATEAPP, WM_KILLFOCUS}));
+  EXPECT_FALSE(GetActiveWindow());
+}
+
+TEST_F(Messages, TheHostsEndDestroysEveryWindowAndEndsTheLoop) {
+  HWND window = create(RECT{0, 0, 8, 8});
+  ValidateRect(window, nullptr);
+  host.schedule(host.milliseconds() + 5, host::Event{.type = host::EventType::kTerminate});
+  MSG message;
+  EXPECT_FALSE(GetMessage(&message, nullptr, 0, 0));
+  EXPECT_EQ(message.message, WM_QUIT);
+  EXPECT_EQ(message.wParam, 0);
+  EXPECT_TRUE(received(window, WM_DESTROY));
+  EXPECT_EQ(user::liveObjects().windows, 0u);
+}
+
+TEST_F(Messages, QuitCarriesItsCodeAfterWhatWasPostedBefore) {
+  HWND window = create(RECT{0, 0, 8, 8});
+  ValidateRect(window, nullptr);
+  PostMessage(window, WM_USER, 0, 0);
+  PostQuitMessage(3);
+  MSG message;
+  EXPECT_TRUE(GetMessage(&message, nullptr, 0, 0));
+  EXPECT_FALSE(GetMessage(&message, nullptr, 0, 0));
+  EXPECT_EQ(message.wParam, 3);
+}
+
+TEST_F(Messages, OnlyChangedRectanglesArePresented) {
+  HWND window = create(RECT{0, 0, 64, 48});
+  ValidateRect(window, nullptr);
+  MSG message;
+  PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE);
+  const std::size_t before = host.presentCount();
+  PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE);
+  EXPECT_EQ(host.presentCount(), before) << "nothing changed, nothing presented";
+  HDC dc = GetDC(window);
+  RECT spot{3, 4, 5, 6};
+  FillRect(dc, &spot, HBRUSH(GetStockObject(WHITE_BRUSH)));
+  ReleaseDC(window, dc);
+  EXPECT_EQ(host.presentCount(), before + 1) << "releasing the DC presents what it drew";
+  EXPECT_EQ(host.screen().pixel(3, 4), 0x00FFFFFFu);
+  EXPECT_EQ(host.lastPresented(), (std::vector<RECT>{spot}));
+}
+
+LRESULT firstHook(INT code, WPARAM, LPARAM lParam);
+LRESULT secondHook(INT code, WPARAM, LPARAM lParam);
+HOOKPROC nextAfterSecond = nullptr;
+std::vector<int> hookCalls;
+
+LRESULT firstHook(INT code, WPARAM, LPARAM lParam) {
+  hookCalls.push_back(1);
+  return platform::fromFarPointer<MSG>(lParam)->message == WM_USER && code == MSGF_DIALOGBOX;
+}
+
+LRESULT secondHook(INT code, WPARAM wParam, LPARAM lParam) {
+  hookCalls.push_back(2);
+  return DefHookProc(code, wParam, lParam, &nextAfterSecond);
+}
+
+TEST_F(Messages, TheFilterChainRunsNewestFirstAndPassesOn) {
+  EXPECT_EQ(SetWindowsHook(WH_MSGFILTER, firstHook), nullptr);
+  nextAfterSecond = SetWindowsHook(WH_MSGFILTER, secondHook);
+  EXPECT_EQ(nextAfterSecond, firstHook);
+  MSG message{.message = WM_USER};
+  hookCalls.clear();
+  EXPECT_TRUE(CallMsgFilter(&message, MSGF_DIALOGBOX));
+  EXPECT_EQ(hookCalls, (std::vector<int>{2, 1}));
+  EXPECT_TRUE(UnhookWindowsHook(WH_MSGFILTER, firstHook));
+  hookCalls.clear();
+  EXPECT_FALSE(CallMsgFilter(&message, MSGF_DIALOGBOX)) << "a removed next hook is skipped";
+  EXPECT_EQ(hookCalls, (std::vector<int>{2}));
+  EXPECT_TRUE(UnhookWindowsHook(WH_MSGFILTER, secondHook));
+  EXPECT_FALSE(UnhookWindowsHook(WH_MSGFILTER, secondHook));
+}
+
+TEST_F(Messages, RegisteredMessagesShareANumberRegardlessOfCase) {
+  const UINT first = RegisterWindowMessage("ScreenSaver.KAVRIN");
+  EXPECT_GE(first, 0xC000);
+  EXPECT_EQ(RegisterWindowMessage("screensaver.kavrin"), first);
+  EXPECT_NE(RegisterWindowMessage("Other"), first);
+  EXPECT_EQ(RegisterWindowMessage(""), 0);
+}
+
+TEST_F(Messages, TheLayersResetLeavesNothingOfARun) {
+  HWND window = create(RECT{0, 0, 8, 8});
+  SetTimer(window, 1, 10, nullptr);
+  SetWindowsHook(WH_MSGFILTER, firstHook);
+  RegisterWindowMessage("Dirty");
+  GetDC(window);
+  SetCursor(nullptr);
+  WINNLSEnableIME(nullptr, FALSE);
+  PostQuitMessage(4);
+  platform::resetLayer();
+  EXPECT_EQ(user::liveObjects(), user::UserLiveObjects{});
+  EXPECT_EQ(RegisterWindowMessage("Other"), 0xC000);
+  EXPECT_EQ(WINNLSEnableIME(nullptr, TRUE), TRUE);
+  EXPECT_EQ(SetCursor(nullptr), LoadCursor(nullptr, IDC_ARROW));
+  MSG message;
+  EXPECT_FALSE(PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) << "no quit left over";
+}
+
+}  // namespace

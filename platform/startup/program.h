@@ -15,7 +15,8 @@ struct ProgramDescription {
   HINSTANCE (*registerModule)() = nullptr;
   // The entry routine: instance, previous instance, argument text, show state; the exit code.
   INT (*entry)(HINSTANCE instance, HINSTANCE previous, LPSTR arguments, int showState) = nullptr;
-  // Names the lock that tells a second running copy of the program from the first.
+  // Names the lock that tells a second running copy of the program from the first; null when
+  // the run stands alone (a recording on the headless host is no copy on the desktop).
   const char* instanceLockName = nullptr;
 };
 

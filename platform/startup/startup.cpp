@@ -1,6 +1,7 @@
 // The layer's start-up and its reset: installing the host, taking the screen's size and the
 // desktop picture from it, registering the program's module, the previous-instance check, and
 // the call of the program's entry routine with the argument text as it was received.
+#include <optional>
 #include <string>
 
 #include "platform/far_pointer.h"
@@ -50,8 +51,10 @@ int runProgram(host::Host& h, const ProgramDescription& program, std::string_vie
   resetLayer();
   startLayer(h);
   const HINSTANCE instance = program.registerModule();
-  InstanceLock lock(program.instanceLockName != nullptr ? program.instanceLockName : "program");
-  const HINSTANCE previous = lock.anotherCopyRuns() ? HINSTANCE(kOtherCopyInstance) : HINSTANCE();
+  std::optional<InstanceLock> lock;
+  if (program.instanceLockName != nullptr) lock.emplace(program.instanceLockName);
+  const HINSTANCE previous =
+      lock && lock->anotherCopyRuns() ? HINSTANCE(kOtherCopyInstance) : HINSTANCE();
   std::string text(arguments);
   const int exitCode = program.entry(instance, previous, text.data(), SW_SHOWNORMAL);
   endModule(instance);

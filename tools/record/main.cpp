@@ -125,7 +125,10 @@ int main(int argc, char** argv) {
     }
     if (animated == o.frames) h.schedule(h.milliseconds(), host::Event{.type = host::EventType::kTerminate});
   };
-  const int exitCode = platform::runProgram(screen, kProgram, "/s");
+  // A recording is no copy of the saver on the desktop: it takes no instance lock.
+  platform::ProgramDescription alone = kProgram;
+  alone.instanceLockName = nullptr;
+  const int exitCode = platform::runProgram(screen, alone, "/s");
   if (exitCode != 0 || (o.last ? !lastFrame : animation.frameCount() == 0)) {
     std::fprintf(stderr, "kavrin-record: the saver ended (code %d) before frame %ld\n", exitCode, o.frames);
     return 1;

@@ -46,6 +46,8 @@ class HeadlessHost final : public Host {
   bool cursorVisible() const { return cursorVisible_; }
   bool textInput() const { return textInput_; }
   const std::vector<SoundRecord>& sounds() const { return sounds_; }
+  // Forgets the sounds recorded so far, for a long run that must not grow.
+  void clearSounds() { sounds_.clear(); }
 
   // Called at the start of every sleepUntil, before the clock moves (a recorder's tap).
   std::function<void(HeadlessHost&)> onSleep;

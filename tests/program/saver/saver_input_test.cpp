@@ -106,6 +106,13 @@ const std::vector<InputCase>& InputCases() {
            {At(kRight, kBottom, WM_LBUTTONDOWN)})
           .ends()
           .leavesCursorAt(kRight - 1, kBottom - 1),
+      // Only a cursor stuck in both coordinates goes left; the screen clamps the first move.
+      Case("a button on the right edge nudges right and up", {At(kRight, 100, WM_LBUTTONDOWN)})
+          .ends()
+          .leavesCursorAt(kRight, 99),
+      Case("a button on the bottom edge nudges right and up", {At(100, kBottom, WM_LBUTTONDOWN)})
+          .ends()
+          .leavesCursorAt(101, kBottom - 1),
       Case("SC_SCREENSAVE is swallowed", {At(5, 5, WM_SYSCOMMAND, SC_SCREENSAVE)}).returns(0),
       Case("SC_CLOSE is swallowed", {At(5, 5, WM_SYSCOMMAND, SC_CLOSE)}).returns(0),
       Case("SC_CLOSE with low bits set is passed on and closes",

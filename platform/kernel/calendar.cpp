@@ -1,5 +1,5 @@
-// The calendar clock, read from the host that keeps it (the headless host's is set by the
-// test); the layer keeps no clock of its own.
+// The calendar clock read from the installed host, which alone knows the time: the real clock
+// on a display, a chosen one in tests. No caching: every call asks the host.
 #include "platform/kernel/calendar.h"
 
 #include "platform/host/host.h"

@@ -318,7 +318,7 @@ void SdlHost::handleInputEvent(const SDL_Event& event) {
 
 std::optional<Event> SdlHost::waitEvent(std::optional<DWORD> deadline) {
   for (;;) {
-    if (terminationRequested()) return simpleEvent(EventType::kTerminate);
+    if (takeTerminationRequest()) return simpleEvent(EventType::kTerminate);
     // The cover first: what it does to the window shows up on SDL's connection, which is
     // read last, so that neither holds events unread while we wait.
     if (cover_) {

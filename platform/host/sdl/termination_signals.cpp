@@ -1,5 +1,5 @@
-// The self-pipe for SIGTERM and SIGINT. The handler writes one byte and sets a flag, nothing
-// else (both are async-signal-safe); the pipe is never drained, so every later wait wakes too.
+// The self-pipe for SIGTERM and SIGINT. The handler writes one byte and counts the request,
+// nothing else (both are async-signal-safe).
 #include "platform/host/sdl/termination_signals.h"
 
 #include <fcntl.h>
@@ -9,14 +9,15 @@
 namespace host {
 namespace {
 
-volatile sig_atomic_t gRequested = 0;
+volatile sig_atomic_t gRequests = 0;
+sig_atomic_t gTaken = 0;
 int gPipe[2] = {-1, -1};
 struct sigaction gPreviousTerm {};
 struct sigaction gPreviousInt {};
 bool gInstalled = false;
 
 void onSignal(int) {
-  gRequested = 1;
+  gRequests = gRequests + 1;
   if (gPipe[1] >= 0) {
     const char byte = 1;
     ssize_t written = write(gPipe[1], &byte, 1);
@@ -46,6 +47,13 @@ void removeTerminationSignals() {
   gInstalled = false;
 }
 
-bool terminationRequested() { return gRequested != 0; }
+bool takeTerminationRequest() {
+  if (gRequests == gTaken) return false;
+  gTaken = gRequests;
+  char drained[64];
+  while (gPipe[0] >= 0 && read(gPipe[0], drained, sizeof drained) > 0) {
+  }
+  return true;
+}
 
 }  // namespace host

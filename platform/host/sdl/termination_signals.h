@@ -9,6 +9,8 @@ namespace host {
 int installTerminationSignals();
 // Puts back the handlers that were there before.
 void removeTerminationSignals();
-bool terminationRequested();
+// True once for every request made since the last call that returned true, which empties
+// the pipe: each request is reported once, and later waits are not woken by an old one.
+bool takeTerminationRequest();
 
 }  // namespace host

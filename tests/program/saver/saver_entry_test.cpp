@@ -9,7 +9,11 @@
 #include "program_state.h"
 #include "render/frame_clock.h"
 #include "render/render_state.h"
+#include "render/saver_window_proc.h"
 #include "saver_program.h"
+#include "shell/configuration_dialog.h"
+#include "shell/help_hook.h"
+#include "shell/procedure_cast.h"
 #include "shell/saver_entry.h"
 #include "shell/shell_state.h"
 
@@ -137,6 +141,27 @@ TEST_F(SaverEntryTest, ARunCoversTheScreenWithTheInputMethodOffAndUndoesItAll) {
   EXPECT_TRUE(host.textInput()) << "the input method is on again";
   EXPECT_FALSE(host.covered());
   expectNothingLive(true);
+}
+
+TEST_F(SaverEntryTest, TheModuleIsAScreenSaverThatExportsItsCallbacks) {
+  std::string description;
+  FARPROC windowProc = nullptr, configureProc = nullptr, hookProc = nullptr, unknown = nullptr;
+  bool named = false;
+  runInside([&](HINSTANCE instance, HINSTANCE) {
+    named = GetModuleHandle("saverkavrin") == instance;
+    description = kernel::findModule(instance)->description.description;
+    windowProc = GetProcAddress(instance, "SCREENSAVERPROC");
+    configureProc = GetProcAddress(instance, "ScreenSaverConfigureDialog");
+    hookProc = GetProcAddress(instance, "HELPMESSAGEFILTERHOOKFUNCTION");
+    unknown = GetProcAddress(instance, "DLGNOSUCHPROC");
+    return 0;
+  });
+  EXPECT_TRUE(named);
+  EXPECT_EQ(description, "SCRNSAVE : KAVRIN");
+  EXPECT_EQ(windowProc, ProcedureCast<FARPROC>(SCREENSAVERPROC));
+  EXPECT_EQ(configureProc, ProcedureCast<FARPROC>(SCREENSAVERCONFIGUREDIALOG));
+  EXPECT_EQ(hookProc, ProcedureCast<FARPROC>(HELPMESSAGEFILTERHOOKFUNCTION));
+  EXPECT_EQ(unknown, nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,278 @@
+#!/usr/bin/env bash
+# The display tier: the real `kavrin /s` on an Xvfb server with a known desktop picture, once
+# without a window manager and once under openbox. Each row of the table starts the saver,
+# waits until its cover holds the keyboard grab, does one thing to it and checks one outcome:
+# what the screen shows, that small moves keep it and input ends it with exit code 0 within
+# half a second, that the cover withstands another client, and that the sound reached SDL's
+# disk audio file. Last, killing the X server must end the saver within a second.
+#   tests/display/run.sh [BUILD_DIR]   (default: build)
+# KAVRIN_DISPLAY_ROWS, an extended regular expression, runs only the rows whose names match.
+set -uo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${1:-$root/build}
+kavrin=$build/platform/host/sdl/kavrin
+rival=$build/tests/display/kavrin_rival_client
+compare=$build/tests/display/kavrin_screen_compare
+
+for tool in Xvfb xdotool import convert display openbox xrandr xprop; do
+  command -v "$tool" >/dev/null || { echo "display tier: $tool is not installed" >&2; exit 1; }
+done
+for program in "$kavrin" "$rival" "$compare"; do
+  [ -x "$program" ] || { echo "display tier: $program is not built" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+wm_pid=
+saver_pid=
+stop_pid() {
+  local pid=$1
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null && { timeout 2 tail --pid="$pid" -f /dev/null || kill -9 "$pid"; }
+  wait "$pid" 2>/dev/null
+  return 0
+}
+cleanup() {
+  stop_pid "$saver_pid"
+  stop_pid "$wm_pid"
+  stop_pid "$xvfb_pid"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The saver's profile and instance lock in folders of this run's own.
+export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
+mkdir -p -m 0700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk
+
+failures=0
+grab_times=()
+fail() {
+  echo "FAIL [$mode/$row_name] $*"
+  failures=$((failures + 1))
+}
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# --- the server, the window manager and the saver ---------------------------------------
+
+# A desktop without black, so that black in a screenshot can only be the saver's.
+convert -size 1024x768 pattern:checkerboard -fill '#3070a0' -colorize 50 -depth 8 \
+  "$work/desktop.png" && convert "$work/desktop.png" -depth 8 "ppm:$work/desktop.ppm" ||
+  { echo "display tier: cannot make the desktop picture" >&2; exit 1; }
+
+start_server() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$work/display" \
+    2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  local waited=0
+  until [ -s "$work/display" ]; do
+    sleep 0.05
+    waited=$((waited + 1))
+    [ $waited -lt 100 ] || { echo "display tier: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+  done
+  disown "$xvfb_pid"
+  export DISPLAY=:$(head -n1 "$work/display")
+  display -window root "$work/desktop.png"
+  output=$(xrandr | awk '/ connected/ {print $1; exit}')
+  xrandr --newmode 800x600 40 800 840 968 1056 600 601 605 628 &&
+    xrandr --addmode "$output" 800x600 ||
+    { echo "display tier: cannot give the server a second screen size" >&2; exit 1; }
+}
+
+start_window_manager() {
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  local waited=0
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    sleep 0.05
+    waited=$((waited + 1))
+    [ $waited -lt 100 ] || { echo "display tier: openbox did not start" >&2; exit 1; }
+  done
+}
+
+stop_server() {
+  stop_pid "$wm_pid"
+  wm_pid=
+  stop_pid "$xvfb_pid"
+  xvfb_pid=
+}
+
+# Starts the saver with the pointer mid-screen and waits until another client is refused the
+# keyboard grab; the time that took is the cover's start-up as another client sees it.
+start_saver() {
+  xdotool mousemove 512 384
+  audio=$work/audio-$mode-$row_name.raw
+  SDL_DISKAUDIOFILE=$audio "$kavrin" /s >"$work/saver.out" 2>"$work/saver.err" &
+  saver_pid=$!
+  local answer
+  answer=$("$rival" wait-grabbed 2000)
+  case $answer in
+    already-grabbed*) grab_times+=("$(echo "$answer" | awk '{print $3}')") ;;
+    *) fail "the cover never took the keyboard grab ($answer)"; return 1 ;;
+  esac
+  cover=$(xdotool search --name '^KAVRIN$' | head -n1)
+  # The program's first frames, then its first mouse message, which only records the place
+  # (the layer reads the pointer when it takes the message, so the next move must come later).
+  sleep 0.7
+  move 1
+  sleep 0.3
+}
+
+stop_saver() {
+  stop_pid "$saver_pid"
+  saver_pid=
+}
+
+# --- what a row does --------------------------------------------------------------------
+
+move() { xdotool mousemove_relative -- "$1" 0; sleep 0.05; }
+# Through the output's mode, as a monitor change does; the cover has a second to follow.
+resize_root() {
+  xrandr --output "$output" --mode "$1" || fail "xrandr cannot switch to $1"
+  sleep 0.6
+}
+
+# --- what a row checks ------------------------------------------------------------------
+
+shot_counts() {
+  timeout 10 import -window root -depth 8 "ppm:$work/shot.ppm" &&
+    "$compare" "$work/desktop.ppm" "$work/shot.ppm"
+}
+
+expect_figures() {
+  local counts
+  counts=$(shot_counts) || { fail "no screenshot"; return; }
+  local figures=${counts#figures=}
+  figures=${figures%% *}
+  [ "$figures" -ge 300 ] || fail "too few drawn pixels over the desktop: $counts"
+}
+
+expect_silhouettes() {
+  local counts
+  counts=$(shot_counts) || { fail "no screenshot"; return; }
+  local black=${counts#*black=}
+  black=${black%% *}
+  [ "$black" -ge 1000 ] || fail "too few black pixels where the desktop was: $counts"
+}
+
+expect_running() {
+  sleep 0.5
+  kill -0 "$saver_pid" 2>/dev/null || fail "the saver ended"
+}
+
+# Ends within half a second of the row's action (started at $acted) with exit code 0.
+expect_ends() {
+  while kill -0 "$saver_pid" 2>/dev/null && [ $(($(now_ms) - acted)) -lt 500 ]; do sleep 0.01; done
+  local took=$(($(now_ms) - acted))
+  if kill -0 "$saver_pid" 2>/dev/null; then
+    fail "still running 500 ms after the input"
+    return
+  fi
+  wait "$saver_pid"
+  local status=$?
+  saver_pid=
+  [ $status -eq 0 ] || fail "exit code $status"
+  echo "     ended ${took} ms after the input"
+}
+
+expect_grab_refused() {
+  local answer
+  answer=$("$rival" grab)
+  [ "$answer" = already-grabbed ] || fail "another client got the keyboard grab ($answer)"
+}
+
+# The cover is the topmost window, override-redirect, and exactly as large as the root.
+root_size() { xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+
+expect_on_top() {
+  local size
+  size=$(root_size)
+  local top
+  top=$("$rival" top)
+  [ "$top" = "$(printf '0x%x' "$cover") override=1 ${size}+0+0" ] ||
+    fail "the top window is '$top', not the cover over the ${size} root"
+}
+
+expect_sound() {
+  stop_saver
+  local loud
+  loud=$(tr -d '\000' <"$audio" 2>/dev/null | head -c 4096 | wc -c)
+  [ "$loud" -ge 1000 ] || fail "the disk audio file holds no samples ($loud non-zero bytes)"
+}
+
+# --- the table --------------------------------------------------------------------------
+
+# name        | action                                   | checks
+rows=(
+  "draws        | :                                        | figures on_top"
+  "silhouettes  | sleep 1.5                                | silhouettes figures"
+  "small-move   | move 2                                   | running"
+  "long-move    | move 10                                  | ends"
+  "key          | xdotool key a                            | ends"
+  "click        | xdotool click 1                          | ends"
+  "grab-held    | :                                        | grab_refused running"
+  "sent-input   | \"\$rival\" send-input \"\$cover\" >/dev/null | running"
+  "window-over  | \"\$rival\" map-over >/dev/null            | on_top grab_refused"
+  "unmapped     | xdotool windowunmap \"\$cover\"; sleep 0.3 | on_top grab_refused"
+  "root-shrinks | resize_root 800x600                      | on_top"
+  "root-grows   | resize_root 800x600; resize_root 1024x768 | on_top figures"
+  "sigterm      | kill -TERM \"\$saver_pid\"                 | ends"
+  "sound        | sleep 0.5                                | sound"
+)
+
+run_table() {
+  local row
+  for row in "${rows[@]}"; do
+    IFS='|' read -r row_name action checks <<<"$row"
+    row_name=$(echo $row_name)
+    [[ $row_name =~ ^(${KAVRIN_DISPLAY_ROWS:-.*})$ ]] || continue
+    echo "  [$mode] $row_name"
+    start_saver || { stop_saver; continue; }
+    acted=$(now_ms)
+    eval "$action"
+    local check
+    for check in $checks; do "expect_$check"; done
+    stop_saver
+    [ "$(root_size)" = 1024x768 ] || xrandr --output "$output" --mode 1024x768
+  done
+}
+
+started=$(now_ms)
+for mode in bare openbox; do
+  start_server
+  [ $mode = openbox ] && start_window_manager
+  row_name=desktop
+  counts=$(shot_counts)
+  [ "${counts%% *}" = figures=0 ] || fail "the root does not show the known picture: $counts"
+  run_table
+  stop_server
+done
+
+mode=bare
+row_name=server-killed
+echo "  [$mode] $row_name"
+start_server
+if start_saver; then
+  kill -KILL "$xvfb_pid"
+  killed=$(now_ms)
+  while kill -0 "$saver_pid" 2>/dev/null && [ $(($(now_ms) - killed)) -lt 1000 ]; do sleep 0.01; done
+  if kill -0 "$saver_pid" 2>/dev/null; then
+    fail "still running a second after the X server was killed"
+  else
+    wait "$saver_pid"
+    status=$?
+    echo "     ended $(($(now_ms) - killed)) ms after the server, exit code $status"
+    saver_pid=
+  fi
+fi
+xvfb_pid=
+
+sorted=$(printf '%s\n' "${grab_times[@]}" | sort -n)
+echo "start to cover grabbed (ms, as another client sees it): min $(echo "$sorted" | head -n1)," \
+  "median $(echo "$sorted" | sed -n "$(((${#grab_times[@]} + 1) / 2))p"), max $(echo "$sorted" | tail -n1)"
+echo "display tier: $failures failures in $((($(now_ms) - started) / 1000)) s"
+[ $failures -eq 0 ]

@@ -1,11 +1,13 @@
-// BitBlt and StretchBlt: the geometry of a copy (clipping to both DCs, mirroring by a
-// negative extent, nearest-neighbour stretching) and its walk over the rows. Stretch modes
-// other than the default are not supported; an overlapping copy within one surface is safe
-// when it is not also stretched or flipped.
+// BitBlt and StretchBlt: the geometry of a copy (clipping to both DCs and the destination's
+// clip region, mirroring by a negative extent, nearest-neighbour stretching) and its walk
+// over the rows. Stretch modes other than the default are not supported; an overlapping copy
+// within one surface is safe when it is not also stretched or flipped and the destination's
+// region is one rectangle. Patterned operations are PatBlt's.
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "platform/gdi/clip.h"
 #include "platform/gdi/color_match.h"
 #include "platform/gdi/gdi_state.h"
 #include "platform/gdi/raster_ops.h"
@@ -101,10 +103,11 @@ void gatherRow(const Surface& source, int y, const AxisMap& columns, std::uint8_
   }
 }
 
-void fillWithoutSource(DeviceContext& dc, int x, int y, int width, int height, RasterOp op) {
+void fillWithoutSource(DeviceContext& dc, const PixelRect& bounds, int x, int y, int width,
+                       int height, RasterOp op) {
   Scratch& s = scratch();
-  mapDestAxis(dc.originX + x, width, dc.clip.left, dc.clip.right, s.columns);
-  mapDestAxis(dc.originY + y, height, dc.clip.top, dc.clip.bottom, s.rows);
+  mapDestAxis(dc.originX + x, width, bounds.left, bounds.right, s.columns);
+  mapDestAxis(dc.originY + y, height, bounds.top, bounds.bottom, s.rows);
   Surface& surface = *dc.surface;
   surface.markDamaged(s.columns.destStart, s.rows.destStart, s.columns.destStart + s.columns.count,
                       s.rows.destStart + s.rows.count);
@@ -172,17 +175,21 @@ BOOL blit(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle,
   std::optional<RasterOp> op = rasterOpFromCode(code);
   if (!dest || !op) return FALSE;
   if (!usesSource(*op)) {
-    fillWithoutSource(*dest, x, y, width, height, *op);
+    gdi::forEachVisibleRect(*dest, [&](const PixelRect& bounds) {
+      fillWithoutSource(*dest, bounds, x, y, width, height, *op);
+    });
     return TRUE;
   }
   DeviceContext* source = findDc(sourceHandle);
   if (!source) return FALSE;
   Scratch& s = scratch();
-  mapAxis(dest->originX + x, width, dest->clip.left, dest->clip.right, source->originX + sourceX,
-          sourceWidth, source->clip.left, source->clip.right, s.columns);
-  mapAxis(dest->originY + y, height, dest->clip.top, dest->clip.bottom,
-          source->originY + sourceY, sourceHeight, source->clip.top, source->clip.bottom, s.rows);
-  if (s.columns.count > 0 && s.rows.count > 0) copyRows(*dest, *source, *op);
+  gdi::forEachVisibleRect(*dest, [&](const PixelRect& bounds) {
+    mapAxis(dest->originX + x, width, bounds.left, bounds.right, source->originX + sourceX,
+            sourceWidth, source->clip.left, source->clip.right, s.columns);
+    mapAxis(dest->originY + y, height, bounds.top, bounds.bottom, source->originY + sourceY,
+            sourceHeight, source->clip.top, source->clip.bottom, s.rows);
+    if (s.columns.count > 0 && s.rows.count > 0) copyRows(*dest, *source, *op);
+  });
   return TRUE;
 }
 

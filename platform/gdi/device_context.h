@@ -3,18 +3,14 @@
 // of its selected bitmap.
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/surface.h"
 
 enum class DcKind : std::uint8_t { kMemory, kWindow };
-
-// A rectangle in surface pixels, right and bottom exclusive.
-struct PixelRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-};
 
 struct DeviceContext {
   DcKind kind = DcKind::kMemory;
@@ -31,4 +27,10 @@ struct DeviceContext {
   bool paletteBackground = false;
   COLORREF background = RGB(255, 255, 255);
   COLORREF text = RGB(0, 0, 0);
+  int backgroundMode = OPAQUE;
+  // The pen's position for MoveTo and LineTo, in DC coordinates.
+  int penX = 0;
+  int penY = 0;
+  // The program's narrowing of the area (clip.h), in DC coordinates; none means the area.
+  std::optional<std::vector<PixelRect>> clipRegion;
 };

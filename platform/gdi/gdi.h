@@ -1,6 +1,6 @@
 // The layer's GDI as the program calls it: device contexts, bitmaps, blits, DIBs, palettes,
-// brushes and stock objects, with the platform's names, argument orders and 16-bit
-// coordinates. Text output, pens that draw, regions and metafiles are not here.
+// brushes, stock objects, text, pens, rectangular clip regions and icons, with the platform's
+// names, argument orders and 16-bit coordinates. Mapping modes and metafiles are not here.
 #pragma once
 
 #include "platform/types.h"
@@ -170,3 +170,169 @@ HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL background);
 UINT RealizePalette(HDC dc);
 UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
 UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color);
+
+// Patterned raster operations: the pattern is the DC's selected brush.
+constexpr DWORD PATCOPY = 0x00F00021;
+constexpr DWORD PATINVERT = 0x005A0049;
+
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
+// Inverts every other pixel of the rectangle's edge; drawing it again restores them.
+void DrawFocusRect(HDC dc, const RECT* rect);
+
+// Text.
+constexpr int LF_FACESIZE = 32;
+
+constexpr int FW_DONTCARE = 0;
+constexpr int FW_THIN = 100;
+constexpr int FW_LIGHT = 300;
+constexpr int FW_NORMAL = 400;
+constexpr int FW_MEDIUM = 500;
+constexpr int FW_SEMIBOLD = 600;
+constexpr int FW_BOLD = 700;
+constexpr int FW_HEAVY = 900;
+
+constexpr BYTE ANSI_CHARSET = 0;
+constexpr BYTE DEFAULT_CHARSET = 1;
+constexpr BYTE SYMBOL_CHARSET = 2;
+constexpr BYTE SHIFTJIS_CHARSET = 128;
+constexpr BYTE OEM_CHARSET = 255;
+
+constexpr BYTE OUT_DEFAULT_PRECIS = 0;
+constexpr BYTE CLIP_DEFAULT_PRECIS = 0;
+constexpr BYTE DEFAULT_QUALITY = 0;
+constexpr BYTE DRAFT_QUALITY = 1;
+constexpr BYTE PROOF_QUALITY = 2;
+
+// lfPitchAndFamily: the pitch in the low two bits, the family in the high four.
+constexpr BYTE DEFAULT_PITCH = 0;
+constexpr BYTE FIXED_PITCH = 1;
+constexpr BYTE VARIABLE_PITCH = 2;
+constexpr BYTE FF_DONTCARE = 0x00;
+constexpr BYTE FF_ROMAN = 0x10;
+constexpr BYTE FF_SWISS = 0x20;
+constexpr BYTE FF_MODERN = 0x30;
+
+// A font as the program asks for it. lfHeight < 0 asks for that character height in pixels,
+// > 0 for that cell height (character plus internal leading), 0 for the default size.
+struct LOGFONT {
+  INT lfHeight;
+  INT lfWidth;
+  INT lfEscapement;
+  INT lfOrientation;
+  INT lfWeight;
+  BYTE lfItalic;
+  BYTE lfUnderline;
+  BYTE lfStrikeOut;
+  BYTE lfCharSet;
+  BYTE lfOutPrecision;
+  BYTE lfClipPrecision;
+  BYTE lfQuality;
+  BYTE lfPitchAndFamily;
+  char lfFaceName[LF_FACESIZE];
+};
+static_assert(sizeof(LOGFONT) == 50);
+
+// The metrics of the font selected into a DC, in pixels.
+struct TEXTMETRIC {
+  INT tmHeight;
+  INT tmAscent;
+  INT tmDescent;
+  INT tmInternalLeading;
+  INT tmExternalLeading;
+  INT tmAveCharWidth;
+  INT tmMaxCharWidth;
+  INT tmWeight;
+  BYTE tmItalic;
+  BYTE tmUnderlined;
+  BYTE tmStruckOut;
+  BYTE tmFirstChar;
+  BYTE tmLastChar;
+  BYTE tmDefaultChar;
+  BYTE tmBreakChar;
+  BYTE tmPitchAndFamily;
+  BYTE tmCharSet;
+  INT tmOverhang;
+  INT tmDigitizedAspectX;
+  INT tmDigitizedAspectY;
+};
+
+// SetBkMode: whether text and dotted pens fill their background.
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+
+// ExtTextOut.
+constexpr UINT ETO_OPAQUE = 0x0002;
+constexpr UINT ETO_CLIPPED = 0x0004;
+
+// DrawText.
+constexpr UINT DT_TOP = 0x0000;
+constexpr UINT DT_LEFT = 0x0000;
+constexpr UINT DT_CENTER = 0x0001;
+constexpr UINT DT_RIGHT = 0x0002;
+constexpr UINT DT_VCENTER = 0x0004;
+constexpr UINT DT_BOTTOM = 0x0008;
+constexpr UINT DT_WORDBREAK = 0x0010;
+constexpr UINT DT_SINGLELINE = 0x0020;
+constexpr UINT DT_EXPANDTABS = 0x0040;
+constexpr UINT DT_NOCLIP = 0x0100;
+constexpr UINT DT_EXTERNALLEADING = 0x0200;
+constexpr UINT DT_CALCRECT = 0x0400;
+constexpr UINT DT_NOPREFIX = 0x0800;
+
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight,
+                 BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+                 BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCSTR faceName);
+HFONT CreateFontIndirect(const LOGFONT* font);
+int GetObject(HFONT font, int size, LPVOID buffer);
+
+int SetBkMode(HDC dc, int mode);
+int GetBkMode(HDC dc);
+// Text is in the layer's code page (932); a count of -1 takes the text up to its null.
+BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count);
+// With a dx array, character i (one or two bytes) advances by dx[i] instead of its width.
+BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,
+                const INT* dx);
+// Returns the height of the text drawn; with DT_CALCRECT draws nothing and sets the
+// rectangle's right and bottom to bound the text.
+int DrawText(HDC dc, LPCSTR text, int count, RECT* rect, UINT format);
+// The width in the low word, the height in the high word.
+DWORD GetTextExtent(HDC dc, LPCSTR text, int count);
+BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
+
+// Pens.
+constexpr int PS_SOLID = 0;
+constexpr int PS_DASH = 1;
+constexpr int PS_DOT = 2;
+constexpr int PS_NULL = 5;
+
+// Pens draw one pixel wide whatever width they are given.
+HPEN CreatePen(int style, int width, COLORREF color);
+// Returns the previous position: x in the low word, y in the high word.
+DWORD MoveTo(HDC dc, int x, int y);
+// Draws from the current position up to, not including, (x, y), which becomes the position.
+BOOL LineTo(HDC dc, int x, int y);
+// Outlines with the pen and fills the inside with the brush; right and bottom are exclusive.
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+
+// Clip regions: lists of rectangles in DC coordinates. Drawing of every kind stays inside the
+// DC's region as well as its area.
+using HRGN = Handle<struct RegionTag>;
+
+constexpr int ERROR = 0;
+constexpr int NULLREGION = 1;
+constexpr int SIMPLEREGION = 2;
+constexpr int COMPLEXREGION = 3;
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+HRGN CreateRectRgnIndirect(const RECT* rect);
+BOOL DeleteObject(HRGN region);
+// Copies the region into the DC; a null region gives the DC its whole area back.
+int SelectClipRgn(HDC dc, HRGN region);
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
+// The smallest rectangle around the part of the DC that drawing may reach.
+int GetClipBox(HDC dc, RECT* rect);
+
+// Icons: the window layer makes the handles; drawing them is the GDI's (icon_image.h).
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon);

@@ -1,5 +1,5 @@
 // Deleting GDI objects and reading their description back. Stock objects and objects still
-// selected into a DC are refused; GetObject describes bitmaps and palettes only.
+// selected into a DC are refused; GetObject describes bitmaps, palettes and fonts only.
 #include <algorithm>
 #include <cstring>
 
@@ -80,6 +80,9 @@ int GetObject(HGDIOBJ handle, int size, LPVOID buffer) {
     info.bmPlanes = 1;
     info.bmBitsPixel = BYTE(bitsPerPixel(surface.format()));
     return copyOut(&info, int(sizeof info), size, buffer);
+  }
+  if (auto* font = std::get_if<FontData>(&object->data)) {
+    return copyOut(&font->description, int(sizeof font->description), size, buffer);
   }
   if (auto* palette = std::get_if<PaletteData>(&object->data)) {
     WORD count = WORD(palette->entries.size());

@@ -1,5 +1,5 @@
-// The records behind GDI object handles: bitmaps, brushes, pens, fonts and palettes. Pens and
-// fonts carry only what selecting them needs; drawing with them lives elsewhere.
+// The records behind GDI object handles: bitmaps, brushes, pens, fonts, palettes and clip
+// regions. Fonts keep the program's description; the faces behind it live in font_face.h.
 #pragma once
 
 #include <cstdint>
@@ -24,10 +24,32 @@ struct BrushData {
 struct PenData {
   COLORREF color = 0;
   bool invisible = false;
+  int style = PS_SOLID;
 };
 
+namespace gdi {
+class FontInstance;
+}
+
 struct FontData {
-  bool fixedPitch = false;
+  LOGFONT description{};
+  // The faces at the font's size, found on first use and shared by equal descriptions.
+  std::shared_ptr<const gdi::FontInstance> instance;
+};
+
+// A rectangle in DC or surface pixels, right and bottom exclusive.
+struct PixelRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool empty() const { return left >= right || top >= bottom; }
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// Rectangles that do not overlap, in DC coordinates.
+struct RegionData {
+  std::vector<PixelRect> rects;
 };
 
 struct PaletteData {
@@ -38,7 +60,7 @@ struct PaletteData {
 };
 
 struct GdiObject {
-  std::variant<BitmapData, BrushData, PenData, FontData, PaletteData> data;
+  std::variant<BitmapData, BrushData, PenData, FontData, PaletteData, RegionData> data;
   bool stock = false;
   // How many DCs hold the object; a selected object cannot be deleted.
   int selections = 0;

@@ -89,6 +89,7 @@ GdiLiveCounts gdiLiveCounts() {
       .pens = countCreated<PenData>(state),
       .fonts = countCreated<FontData>(state),
       .palettes = countCreated<PaletteData>(state),
+      .regions = countCreated<RegionData>(state),
   };
 }
 
@@ -97,6 +98,7 @@ void resetGdi() {
   state.dcs.clear();
   state.objects.clear();
   state.stock = StockObjects{};
+  state.icons.clear();
   createStockObjects(state);
   systemPalette().reset();
 }

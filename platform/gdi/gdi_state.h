@@ -3,10 +3,12 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/icon_image.h"
 #include "platform/handle_table.h"
 
 struct StockObjects {
@@ -20,6 +22,8 @@ struct GdiState {
   HandleTable<DeviceContext> dcs;
   HandleTable<GdiObject> objects;
   StockObjects stock;
+  // DrawIcon's pictures by icon handle (icon_image.h).
+  std::map<WORD, gdi::IconImage> icons;
 };
 
 GdiState& gdiState();

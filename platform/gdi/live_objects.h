@@ -11,11 +11,12 @@ struct GdiLiveCounts {
   std::size_t pens = 0;
   std::size_t fonts = 0;
   std::size_t palettes = 0;
+  std::size_t regions = 0;
   friend bool operator==(const GdiLiveCounts&, const GdiLiveCounts&) = default;
 };
 
 GdiLiveCounts gdiLiveCounts();
 
-// Drops every DC and object, makes the stock objects anew and gives the system palette back
-// its static colours. The display's format and size are the machine's and stay.
+// Drops every DC and object and every icon picture, makes the stock objects anew and gives the
+// system palette back its static colours. The display's format and size are the machine's and stay.
 void resetGdi();

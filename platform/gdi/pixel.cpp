@@ -1,5 +1,6 @@
 // Single pixels: GetPixel and SetPixel through a DC's origin and clipping, with the DC's
-// colour matching. Pixels outside the DC's area give CLR_INVALID.
+// colour matching. Pixels outside the DC's area or its clip region give CLR_INVALID.
+#include "platform/gdi/clip.h"
 #include "platform/gdi/color_match.h"
 #include "platform/gdi/gdi_state.h"
 
@@ -10,8 +11,7 @@ Surface* pixelSurface(HDC handle, int& x, int& y, DeviceContext*& dc) {
   if (!dc) return nullptr;
   x = dc->originX + std::int16_t(x);
   y = dc->originY + std::int16_t(y);
-  const PixelRect& clip = dc->clip;
-  if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) return nullptr;
+  if (!gdi::visible(*dc, x, y)) return nullptr;
   return dc->surface;
 }
 

@@ -1,6 +1,8 @@
-// The stock objects: brushes, pens, fonts, the default palette and the 1 × 1 monochrome
-// bitmap of new memory DCs. They are made once per state and can be neither deleted nor
-// changed; number 9 of the platform's list (no object there) gives null.
+// The stock objects: brushes, pens, fonts (descriptions only; their faces are found when
+// first used), the default palette and the 1 × 1 monochrome bitmap of new memory DCs. They
+// are made once per state and can be neither deleted nor changed; number 9 of the platform's
+// list (no object there) gives null.
+#include "platform/gdi/font.h"
 #include "platform/gdi/gdi_state.h"
 #include "platform/gdi/system_palette.h"
 
@@ -22,6 +24,12 @@ GdiObject defaultPalette() {
   return stock(std::move(palette));
 }
 
+GdiObject stockFont(const char* faceName, int cellHeight, int weight, BYTE pitchAndFamily) {
+  FontData font;
+  font.description = gdi::describeFont(faceName, cellHeight, weight, pitchAndFamily);
+  return stock(std::move(font));
+}
+
 }  // namespace
 
 void createStockObjects(GdiState& state) {
@@ -38,13 +46,14 @@ void createStockObjects(GdiState& state) {
   add(WHITE_PEN, stock(PenData{RGB(255, 255, 255)}));
   add(BLACK_PEN, stock(PenData{RGB(0, 0, 0)}));
   add(NULL_PEN, stock(PenData{0, true}));
-  add(OEM_FIXED_FONT, stock(FontData{true}));
-  add(ANSI_FIXED_FONT, stock(FontData{true}));
-  add(ANSI_VAR_FONT, stock(FontData{false}));
-  add(SYSTEM_FONT, stock(FontData{false}));
-  add(DEVICE_DEFAULT_FONT, stock(FontData{false}));
+  // The platform's sizes for a 96-dpi screen, as cell heights.
+  add(OEM_FIXED_FONT, stockFont("Terminal", 12, FW_NORMAL, FIXED_PITCH | FF_MODERN));
+  add(ANSI_FIXED_FONT, stockFont("Courier", 13, FW_NORMAL, FIXED_PITCH | FF_MODERN));
+  add(ANSI_VAR_FONT, stockFont("MS Sans Serif", 13, FW_NORMAL, VARIABLE_PITCH | FF_SWISS));
+  add(SYSTEM_FONT, stockFont("System", 16, FW_BOLD, VARIABLE_PITCH | FF_SWISS));
+  add(DEVICE_DEFAULT_FONT, stockFont("System", 16, FW_BOLD, VARIABLE_PITCH | FF_SWISS));
   add(DEFAULT_PALETTE, defaultPalette());
-  add(SYSTEM_FIXED_FONT, stock(FontData{true}));
+  add(SYSTEM_FIXED_FONT, stockFont("Fixedsys", 15, FW_NORMAL, FIXED_PITCH | FF_MODERN));
   state.stock.bitmap = state.objects.add(std::make_unique<GdiObject>(
       stock(BitmapData{std::make_unique<Surface>(1, 1, PixelFormat::kMono)})));
 }

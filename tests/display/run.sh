@@ -179,6 +179,13 @@ expect_ends() {
   echo "     ended ${took} ms after the input"
 }
 
+# Another client's override-redirect window, mapped on top, is covered again within 300 ms.
+expect_raised() {
+  local answer
+  answer=$("$rival" map-over)
+  [ "$answer" = covered ] || fail "a window mapped over the cover stayed on top ($answer)"
+}
+
 expect_grab_refused() {
   local answer
   answer=$("$rival" grab)
@@ -216,7 +223,7 @@ rows=(
   "click        | xdotool click 1                          | ends"
   "grab-held    | :                                        | grab_refused running"
   "sent-input   | \"\$rival\" send-input \"\$cover\" >/dev/null | running"
-  "window-over  | \"\$rival\" map-over >/dev/null            | on_top grab_refused"
+  "window-over  | :                                        | raised on_top grab_refused"
   "unmapped     | xdotool windowunmap \"\$cover\"; sleep 0.3 | on_top grab_refused"
   "root-shrinks | resize_root 800x600                      | on_top"
   "root-grows   | resize_root 800x600; resize_root 1024x768 | on_top figures"

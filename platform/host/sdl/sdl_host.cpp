@@ -47,6 +47,17 @@ std::unique_ptr<SdlHost> SdlHost::start(std::string& error) {
     error = SDL_GetError();
     return nullptr;
   }
+  // SDL falls back on drivers that show nothing; a saver that nobody can see or end is only
+  // wanted when asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool invisible = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 ||
+                                               std::strcmp(driver, "dummy") == 0);
+  if (invisible && (asked == nullptr || SDL_strcasestr(asked, driver) == nullptr)) {
+    SDL_Quit();
+    error = "no display found (set DISPLAY, or SDL_VIDEODRIVER=offscreen to run without one)";
+    return nullptr;
+  }
   std::unique_ptr<SdlHost> host(new SdlHost());
   if (host->width_ <= 0 || host->height_ <= 0) {
     error = "the display reports no screen size";

@@ -40,7 +40,12 @@ bool SdlSound::openFor(const PcmFormat& format) {
   SDL_AudioSpec obtained{};
   // No changes allowed: SDL converts the sound's format to the device's itself.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-  if (device_ == 0) return false;
+  if (device_ == 0) {
+    // No device now will be no device at the next sound either; asking again costs each
+    // backend's probing.
+    unavailable_ = true;
+    return false;
+  }
   format_ = format;
   SDL_PauseAudioDevice(device_, 0);
   return true;

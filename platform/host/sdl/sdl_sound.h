@@ -30,7 +30,7 @@ class SdlSound {
   SDL_AudioDeviceID device_ = 0;
   PcmFormat format_;
   bool subsystemStarted_ = false;
-  bool unavailable_ = false;  // the audio subsystem would not start: stop asking
+  bool unavailable_ = false;  // no device would open: stop asking
 };
 
 }  // namespace host

@@ -4,7 +4,8 @@
 # waits until its cover holds the keyboard grab, does one thing to it and checks one outcome:
 # what the screen shows, that small moves keep it and input ends it with exit code 0 within
 # half a second, that the cover withstands another client, and that the sound reached SDL's
-# disk audio file. Last, killing the X server must end the saver within a second.
+# disk audio file sample for sample. Last, killing the X server must end the saver within a
+# second.
 #   tests/display/run.sh [BUILD_DIR]   (default: build)
 # KAVRIN_DISPLAY_ROWS, an extended regular expression, runs only the rows whose names match.
 set -uo pipefail
@@ -15,12 +16,14 @@ build=${1:-$root/build}
 kavrin=$build/platform/host/sdl/kavrin
 rival=$build/tests/display/kavrin_rival_client
 compare=$build/tests/display/kavrin_screen_compare
+sound_match=$build/tests/display/kavrin_sound_match
+sounds=("$build"/resources/assets/SOUND*.wav)
 
 for tool in Xvfb xdotool import convert display openbox xrandr xprop; do
   command -v "$tool" >/dev/null || { echo "display tier: $tool is not installed" >&2; exit 1; }
 done
-for program in "$kavrin" "$rival" "$compare"; do
-  [ -x "$program" ] || { echo "display tier: $program is not built" >&2; exit 1; }
+for program in "$kavrin" "$rival" "$compare" "$sound_match" "${sounds[0]}"; do
+  [ -e "$program" ] || { echo "display tier: $program is not built" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
@@ -204,11 +207,11 @@ expect_on_top() {
     fail "the top window is '$top', not the cover over the ${size} root"
 }
 
+# One of the program's sounds, sample for sample, in SDL's disk audio capture.
 expect_sound() {
   stop_saver
-  local loud
-  loud=$(tr -d '\000' <"$audio" 2>/dev/null | head -c 4096 | wc -c)
-  [ "$loud" -ge 1000 ] || fail "the disk audio file holds no samples ($loud non-zero bytes)"
+  "$sound_match" "$audio" "${sounds[@]}" >/dev/null ||
+    fail "none of the program's sounds is in the disk audio capture"
 }
 
 # --- the table --------------------------------------------------------------------------

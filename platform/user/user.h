@@ -310,6 +310,158 @@ BOOL CallMsgFilter(MSG* message, INT code);
 // The input method: the previous state.
 BOOL WINNLSEnableIME(HWND window, BOOL enable);
 
-// Dialogs. The dialog manager is not here yet: DialogBox makes no dialog and returns -1.
+// More messages, for dialogs and controls.
+constexpr UINT WM_CTLCOLOR = 0x0019;
+constexpr UINT WM_NEXTDLGCTL = 0x0028;
+constexpr UINT WM_SETFONT = 0x0030;
+constexpr UINT WM_GETFONT = 0x0031;
+constexpr UINT WM_GETDLGCODE = 0x0087;
+
+// Dialog template styles.
+constexpr DWORD DS_ABSALIGN = 0x01;
+constexpr DWORD DS_SYSMODAL = 0x02;
+constexpr DWORD DS_LOCALEDIT = 0x20;
+constexpr DWORD DS_SETFONT = 0x40;
+constexpr DWORD DS_MODALFRAME = 0x80;
+constexpr DWORD DS_NOIDLEMSG = 0x100;
+
+// Command ids.
+constexpr WORD IDOK = 1;
+constexpr WORD IDCANCEL = 2;
+constexpr WORD IDABORT = 3;
+constexpr WORD IDRETRY = 4;
+constexpr WORD IDIGNORE = 5;
+constexpr WORD IDYES = 6;
+constexpr WORD IDNO = 7;
+
+// Dialog messages.
+constexpr UINT DM_GETDEFID = WM_USER + 0;
+constexpr UINT DM_SETDEFID = WM_USER + 1;
+constexpr WORD DC_HASDEFID = 0x534B;
+
+// WM_GETDLGCODE answers.
+constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+constexpr LRESULT DLGC_WANTTAB = 0x0002;
+constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
+constexpr LRESULT DLGC_HASSETSEL = 0x0008;
+constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
+constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
+constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+constexpr LRESULT DLGC_STATIC = 0x0100;
+constexpr LRESULT DLGC_BUTTON = 0x2000;
+
+// Buttons: styles, messages and the one notification.
+constexpr DWORD BS_PUSHBUTTON = 0x00;
+constexpr DWORD BS_DEFPUSHBUTTON = 0x01;
+constexpr DWORD BS_CHECKBOX = 0x02;
+constexpr DWORD BS_AUTOCHECKBOX = 0x03;
+constexpr DWORD BS_RADIOBUTTON = 0x04;
+constexpr DWORD BS_3STATE = 0x05;
+constexpr DWORD BS_AUTO3STATE = 0x06;
+constexpr DWORD BS_GROUPBOX = 0x07;
+constexpr DWORD BS_AUTORADIOBUTTON = 0x09;
+constexpr DWORD BS_LEFTTEXT = 0x20;
+constexpr UINT BM_GETCHECK = WM_USER + 0;
+constexpr UINT BM_SETCHECK = WM_USER + 1;
+constexpr UINT BM_GETSTATE = WM_USER + 2;
+constexpr UINT BM_SETSTATE = WM_USER + 3;
+constexpr UINT BM_SETSTYLE = WM_USER + 4;
+constexpr WORD BN_CLICKED = 0;
+
+// Edits: styles, messages and notifications (the notification is WM_COMMAND's high word of
+// lParam, the control's window its low word).
+constexpr DWORD ES_LEFT = 0x0000;
+constexpr DWORD ES_CENTER = 0x0001;
+constexpr DWORD ES_RIGHT = 0x0002;
+constexpr DWORD ES_MULTILINE = 0x0004;
+constexpr DWORD ES_UPPERCASE = 0x0008;
+constexpr DWORD ES_LOWERCASE = 0x0010;
+constexpr DWORD ES_PASSWORD = 0x0020;
+constexpr DWORD ES_AUTOVSCROLL = 0x0040;
+constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+constexpr DWORD ES_NOHIDESEL = 0x0100;
+constexpr UINT EM_GETSEL = WM_USER + 0;
+constexpr UINT EM_SETSEL = WM_USER + 1;
+constexpr UINT EM_REPLACESEL = WM_USER + 18;
+constexpr UINT EM_LIMITTEXT = WM_USER + 21;
+constexpr UINT EM_SETPASSWORDCHAR = WM_USER + 28;
+constexpr WORD EN_SETFOCUS = 0x0100;
+constexpr WORD EN_KILLFOCUS = 0x0200;
+constexpr WORD EN_CHANGE = 0x0300;
+constexpr WORD EN_UPDATE = 0x0400;
+constexpr WORD EN_ERRSPACE = 0x0500;
+constexpr WORD EN_MAXTEXT = 0x0501;
+
+// Statics.
+constexpr DWORD SS_LEFT = 0x00;
+constexpr DWORD SS_CENTER = 0x01;
+constexpr DWORD SS_RIGHT = 0x02;
+constexpr DWORD SS_ICON = 0x03;
+constexpr DWORD SS_NOPREFIX = 0x80;
+constexpr UINT STM_SETICON = WM_USER + 0;
+constexpr UINT STM_GETICON = WM_USER + 1;
+
+// Message boxes.
+constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_OKCANCEL = 0x0001;
+constexpr UINT MB_YESNO = 0x0004;
+constexpr UINT MB_ICONHAND = 0x0010;
+constexpr UINT MB_ICONSTOP = MB_ICONHAND;
+constexpr UINT MB_ICONQUESTION = 0x0020;
+constexpr UINT MB_ICONEXCLAMATION = 0x0030;
+constexpr UINT MB_ICONASTERISK = 0x0040;
+constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
+constexpr UINT MB_APPLMODAL = 0x0000;
+constexpr UINT MB_SYSTEMMODAL = 0x1000;
+constexpr UINT MB_TASKMODAL = 0x2000;
+
+// The system menu's state.
+constexpr UINT MF_BYCOMMAND = 0x0000;
+constexpr UINT MF_ENABLED = 0x0000;
+constexpr UINT MF_GRAYED = 0x0001;
+constexpr UINT MF_DISABLED = 0x0002;
+constexpr UINT MF_BYPOSITION = 0x0400;
+
+// WinHelp.
+constexpr UINT HELP_CONTEXT = 0x0001;
+constexpr UINT HELP_QUIT = 0x0002;
+constexpr UINT HELP_INDEX = 0x0003;
+constexpr UINT HELP_CONTENTS = 0x0003;
+
+// Dialogs: built from a dialog template resource (the platform's binary layout), run modally
+// by a loop that keeps dispatching every message of the program, ended by EndDialog. -1 when
+// the template cannot be found or the dialog cannot be made.
 int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure);
+int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
+                   LPARAM initParam);
 BOOL EndDialog(HWND dialog, int result);
+LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL IsDialogMessage(HWND dialog, MSG* message);
+HWND GetDlgItem(HWND dialog, int id);
+int GetDlgCtrlID(HWND control);
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int capacity);
+void SetDlgItemText(HWND dialog, int id, LPCSTR text);
+void CheckDlgButton(HWND dialog, int id, UINT check);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+void MapDialogRect(HWND dialog, RECT* rect);
+BOOL IsChild(HWND parent, HWND window);
+
+// A modal message box owned by `owner`, its text wrapped to fit; the id of the button chosen.
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+// The system menu's state, as far as the prompt needs it: items greyed and enabled, and the
+// platform's default menu back with revert TRUE (the result is then null).
+HMENU GetSystemMenu(HWND window, BOOL revert);
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);
+
+// Help: the layer's help viewer shows a topic of a help file of the project's own format,
+// found beside the program. FALSE when the file or the topic is missing.
+BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data);
+
+// The keyboard's state at the time of the message being handled: the high bit when down.
+INT GetKeyState(int virtualKey);

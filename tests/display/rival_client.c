@@ -2,6 +2,7 @@
  *   grab               tries the keyboard grab once; prints the server's answer; exit 0 if taken
  *   wait-grabbed MS    tries every millisecond until the grab is refused (someone holds it) or
  *                      MS pass; prints how long that took from this program's start
+ *   hold MS            takes the keyboard grab and keeps it for MS; exit 1 if it cannot
  *   send-input WINDOW  sends WINDOW a key, a click and a long move with XSendEvent
  *   map-over           maps an override-redirect window of its own on top, waits, and prints
  *                      "on-top" or "covered" (exit 0 when it was covered again)
@@ -145,6 +146,14 @@ int main(int argc, char** argv) {
     }
     printf("%s after %.0f ms\n", grab_name(result), now_ms() - start);
     status = result == GrabSuccess ? 1 : 0;
+  } else if (strcmp(command, "hold") == 0 && argc == 3) {
+    int result = XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync,
+                               GrabModeAsync, CurrentTime);
+    XSync(display, False);
+    printf("%s\n", grab_name(result));
+    fflush(stdout);
+    if (result == GrabSuccess) pause_ms(atol(argv[2]));
+    status = result == GrabSuccess ? 0 : 1;
   } else if (strcmp(command, "send-input") == 0 && argc == 3) {
     status = send_input(display, (Window)strtoul(argv[2], NULL, 0));
   } else if (strcmp(command, "map-over") == 0 && argc == 2) {
@@ -157,7 +166,7 @@ int main(int argc, char** argv) {
     status = window != None ? 0 : 1;
   } else {
     fprintf(stderr,
-            "usage: %s grab | wait-grabbed MS | send-input WINDOW | map-over | top\n", argv[0]);
+            "usage: %s grab | wait-grabbed MS | hold MS | send-input WINDOW | map-over | top\n", argv[0]);
   }
   XCloseDisplay(display);
   return status;

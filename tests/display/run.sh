@@ -107,6 +107,7 @@ stop_server() {
 # Starts the saver with the pointer mid-screen and waits until another client is refused the
 # keyboard grab; the time that took is the cover's start-up as another client sees it.
 start_saver() {
+  local contested=${1:-}
   xdotool mousemove 512 384
   audio=$work/audio-$mode-$row_name.raw
   SDL_DISKAUDIOFILE=$audio "$kavrin" /s >"$work/saver.out" 2>"$work/saver.err" &
@@ -114,7 +115,7 @@ start_saver() {
   local answer
   answer=$("$rival" wait-grabbed 2000)
   case $answer in
-    already-grabbed*) grab_times+=("$(echo "$answer" | awk '{print $3}')") ;;
+    already-grabbed*) [ -n "$contested" ] || grab_times+=("$(echo "$answer" | awk '{print $3}')") ;;
     *) fail "the cover never took the keyboard grab ($answer)"; return 1 ;;
   esac
   cover=$(xdotool search --name '^KAVRIN$' | head -n1)
@@ -182,6 +183,17 @@ expect_ends() {
   echo "     ended ${took} ms after the input"
 }
 
+# The saver started while another client held the keyboard: it said so, and it took the grab
+# at its next check after the other let go.
+expect_grab_late() {
+  grep -q 'cannot grab the keyboard' "$work/saver.err" ||
+    fail "no word on standard error of the grab it could not take"
+  wait "$holder"
+  sleep 0.7
+  expect_grab_refused
+  expect_running
+}
+
 # Another client's override-redirect window, mapped on top, is covered again within 300 ms.
 expect_raised() {
   local answer
@@ -216,32 +228,42 @@ expect_sound() {
 
 # --- the table --------------------------------------------------------------------------
 
-# name        | action                                   | checks
+# The row's "before" runs ahead of the saver's start (a rival holding the grab).
+hold_grab() {
+  "$rival" hold 1500 >/dev/null &
+  holder=$!
+  sleep 0.1
+}
+
+# name        | before    | action                                   | checks
 rows=(
-  "draws        | :                                        | figures on_top"
-  "silhouettes  | sleep 1.5                                | silhouettes figures"
-  "small-move   | move 2                                   | running"
-  "long-move    | move 10                                  | ends"
-  "key          | xdotool key a                            | ends"
-  "click        | xdotool click 1                          | ends"
-  "grab-held    | :                                        | grab_refused running"
-  "sent-input   | \"\$rival\" send-input \"\$cover\" >/dev/null | running"
-  "window-over  | :                                        | raised on_top grab_refused"
-  "unmapped     | xdotool windowunmap \"\$cover\"; sleep 0.3 | on_top grab_refused"
-  "root-shrinks | resize_root 800x600                      | on_top"
-  "root-grows   | resize_root 800x600; resize_root 1024x768 | on_top figures"
-  "sigterm      | kill -TERM \"\$saver_pid\"                 | ends"
-  "sound        | sleep 0.5                                | sound"
+  "draws        | :         | :                                        | figures on_top"
+  "silhouettes  | :         | sleep 1.5                                | silhouettes figures"
+  "small-move   | :         | move 2                                   | running"
+  "long-move    | :         | move 10                                  | ends"
+  "key          | :         | xdotool key a                            | ends"
+  "click        | :         | xdotool click 1                          | ends"
+  "grab-held    | :         | :                                        | grab_refused running"
+  "sent-input   | :         | \"\$rival\" send-input \"\$cover\" >/dev/null | running"
+  "window-over  | :         | :                                        | raised on_top grab_refused"
+  "unmapped     | :         | xdotool windowunmap \"\$cover\"; sleep 0.3 | on_top grab_refused"
+  "root-shrinks | :         | resize_root 800x600                      | on_top"
+  "root-grows   | :         | resize_root 800x600; resize_root 1024x768 | on_top figures"
+  "sigterm      | :         | kill -TERM \"\$saver_pid\"                 | ends"
+  "sound        | :         | sleep 0.5                                | sound"
+  "contested    | hold_grab | :                                        | grab_late"
 )
 
 run_table() {
   local row
   for row in "${rows[@]}"; do
-    IFS='|' read -r row_name action checks <<<"$row"
+    IFS='|' read -r row_name before action checks <<<"$row"
     row_name=$(echo $row_name)
     [[ $row_name =~ ^(${KAVRIN_DISPLAY_ROWS:-.*})$ ]] || continue
     echo "  [$mode] $row_name"
-    start_saver || { stop_saver; continue; }
+    before=$(echo $before)
+    eval "$before"
+    start_saver "${before#:}" || { stop_saver; continue; }
     acted=$(now_ms)
     eval "$action"
     local check

@@ -109,6 +109,16 @@ stop_server() {
 start_saver() {
   local contested=${1:-}
   xdotool mousemove 512 384
+  # Nobody else holds the keyboard (a window manager grabs it for a moment as it starts), so
+  # that the first refusal below is the saver's grab.
+  if [ -z "$contested" ]; then
+    local tries=0
+    until "$rival" grab >/dev/null; do
+      tries=$((tries + 1))
+      [ $tries -lt 100 ] || { fail "another client keeps the keyboard grab"; return 1; }
+      sleep 0.02
+    done
+  fi
   audio=$work/audio-$mode-$row_name.raw
   SDL_DISKAUDIOFILE=$audio "$kavrin" /s >"$work/saver.out" 2>"$work/saver.err" &
   saver_pid=$!
@@ -147,21 +157,28 @@ shot_counts() {
     "$compare" "$work/desktop.ppm" "$work/shot.ppm"
 }
 
-expect_figures() {
-  local counts
-  counts=$(shot_counts) || { fail "no screenshot"; return; }
-  local figures=${counts#figures=}
-  figures=${figures%% *}
-  [ "$figures" -ge 300 ] || fail "too few drawn pixels over the desktop: $counts"
+# Looks at the screen until the count FIELD (figures or black) reaches MIN, for up to MS; the
+# figures walk in from where the scene puts them, so the first frames may show few.
+screen_reaches() {
+  local field=$1 min=$2 deadline=$(($(now_ms) + $3)) counts value
+  while :; do
+    counts=$(shot_counts) || { fail "no screenshot"; return 1; }
+    value=${counts#*$field=}
+    value=${value%% *}
+    [ "$value" -lt "$min" ] || return 0
+    [ "$(now_ms)" -lt $deadline ] || break
+    sleep 0.1
+  done
+  fail "too few $field pixels ($counts); top window $("$rival" top);" \
+    "saver's messages: $(tr '\n' ' ' <"$work/saver.err")"
+  return 1
 }
 
-expect_silhouettes() {
-  local counts
-  counts=$(shot_counts) || { fail "no screenshot"; return; }
-  local black=${counts#*black=}
-  black=${black%% *}
-  [ "$black" -ge 1000 ] || fail "too few black pixels where the desktop was: $counts"
-}
+# Figures (neither the desktop nor black) drawn over the desktop.
+expect_figures() { screen_reaches figures 300 2000; }
+
+# Black where the desktop was: the silhouettes the figures leave.
+expect_silhouettes() { screen_reaches black 1000 3000; }
 
 expect_running() {
   sleep 0.5
@@ -238,7 +255,7 @@ hold_grab() {
 # name        | before    | action                                   | checks
 rows=(
   "draws        | :         | :                                        | figures on_top"
-  "silhouettes  | :         | sleep 1.5                                | silhouettes figures"
+  "silhouettes  | :         | :                                        | silhouettes figures"
   "small-move   | :         | move 2                                   | running"
   "long-move    | :         | move 10                                  | ends"
   "key          | :         | xdotool key a                            | ends"

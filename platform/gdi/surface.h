@@ -7,14 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-// A changed part of a surface, right and bottom exclusive.
-struct DamageRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  friend bool operator==(const DamageRect&, const DamageRect&) = default;
-};
+#include "platform/gdi/damage_set.h"
 
 enum class PixelFormat : std::uint8_t {
   kXrgb32,  // the true-colour screen: 0x00RRGGBB, the top byte always 0
@@ -72,5 +65,5 @@ class Surface {
   // Held as 32-bit words so that 32-bit rows are aligned; 8-bit rows are read through bytes.
   std::vector<std::uint32_t> words_;
   bool trackDamage_ = false;
-  std::vector<DamageRect> damage_;
+  DamageSet damage_;
 };

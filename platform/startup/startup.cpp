@@ -3,6 +3,7 @@
 // the call of the program's entry routine with the argument text as it was received.
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/far_pointer.h"
 #include "platform/gdi/display.h"
@@ -44,7 +45,7 @@ void startLayer(host::Host& h) {
   setScreenFormat(ScreenFormat::kTrueColor);
   setScreenSize(h.screenWidth(), h.screenHeight());
   Surface picture(screenWidth(), screenHeight(), PixelFormat::kXrgb32);
-  if (h.desktopPicture(picture)) user::setDesktopPicture(picture);
+  if (h.desktopPicture(picture)) user::setDesktopPicture(std::move(picture));
 }
 
 int runProgram(host::Host& h, const ProgramDescription& program, std::string_view arguments) {

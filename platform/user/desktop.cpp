@@ -57,12 +57,12 @@ Surface drawnForScreen() {
 
 namespace user {
 
-bool setDesktopPicture(const Surface& picture) {
+bool setDesktopPicture(Surface picture) {
   if (picture.width() != screenWidth() || picture.height() != screenHeight() ||
       picture.format() != screenPixelFormat()) {
     return false;
   }
-  desktop() = picture;
+  desktop() = std::move(picture);
   return true;
 }
 

@@ -7,9 +7,9 @@
 
 namespace user {
 
-// Copies the picture; it must be in the screen's pixel format and have the screen's size,
-// else the call is ignored and returns false.
-bool setDesktopPicture(const Surface& picture);
+// Takes the picture; it must be in the screen's pixel format and have the screen's size, else
+// the call is ignored and returns false.
+bool setDesktopPicture(Surface picture);
 // The picture given, else the layer's own desktop at the screen's size and format.
 const Surface& desktopPicture();
 void resetDesktop();

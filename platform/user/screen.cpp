@@ -75,12 +75,34 @@ void copyLayer(const Layer& layer, const DamageRect& area, Surface& target, int 
   }
 }
 
+// The surface of the topmost visible window when it lies exactly over the screen in its format.
+const Surface* wholeScreenWindow() {
+  const std::vector<HWND>& order = state().zOrder;
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const Window* w = find(*it);
+    if (w == nullptr || (w->style & WS_VISIBLE) == 0 || !w->surface) continue;
+    const bool exact = w->windowRect.left == 0 && w->windowRect.top == 0 &&
+                       w->surface->width() == screenWidth() &&
+                       w->surface->height() == screenHeight() &&
+                       w->surface->format() == PixelFormat::kXrgb32;
+    return exact ? &*w->surface : nullptr;
+  }
+  return nullptr;
+}
+
+DamageSet& screenDamage() {
+  DamageSet& damage = state().screenDamage;
+  if (damage.width() != screenWidth() || damage.height() != screenHeight()) {
+    damage = DamageSet(screenWidth(), screenHeight());
+    damage.addAll();
+  }
+  return damage;
+}
+
 Surface& screenSurface() {
   std::optional<Surface>& screen = state().screen;
   if (!screen || screen->width() != screenWidth() || screen->height() != screenHeight()) {
     screen.emplace(screenWidth(), screenHeight(), PixelFormat::kXrgb32);
-    screen->trackDamage(true);
-    screen->markAllDamaged();
   }
   return *screen;
 }
@@ -97,32 +119,39 @@ void copyScreenBeneath(const RECT& placement, Surface& surface) {
   }
 }
 
-void damageScreen(const RECT& rect) { screenSurface().markDamaged(rect.left, rect.top, rect.right, rect.bottom); }
+void damageScreen(const RECT& rect) { screenDamage().add(rect.left, rect.top, rect.right, rect.bottom); }
 
-void damageWholeScreen() { screenSurface().markAllDamaged(); }
+void damageWholeScreen() { screenDamage().addAll(); }
 
 void presentScreen() {
-  Surface& screen = screenSurface();
+  DamageSet& screen = screenDamage();
   for (HWND handle : state().zOrder) {
     Window* w = find(handle);
     if (w == nullptr || !w->surface) continue;
     std::vector<DamageRect> changed = w->surface->takeDamage();
     if ((w->style & WS_VISIBLE) == 0) continue;
     for (const DamageRect& r : changed) {
-      screen.markDamaged(w->windowRect.left + r.left, w->windowRect.top + r.top,
-                         w->windowRect.left + r.right, w->windowRect.top + r.bottom);
+      screen.add(w->windowRect.left + r.left, w->windowRect.top + r.top,
+                 w->windowRect.left + r.right, w->windowRect.top + r.bottom);
     }
   }
-  std::vector<DamageRect> damage = screen.takeDamage();
+  std::vector<DamageRect> damage = screen.take();
   if (damage.empty()) return;
   std::vector<RECT> rectangles;
   rectangles.reserve(damage.size());
+  // A 32-bit window on top over the whole screen (the saver) holds the screen's pixels
+  // itself: it is presented as it is, without composing a copy.
+  const Surface* whole = wholeScreenWindow();
+  Surface* composed = whole == nullptr ? &screenSurface() : nullptr;
+  if (composed == nullptr) state().screen.reset();
   for (const DamageRect& area : damage) {
-    for (const Layer& layer : layersFor(area)) copyLayer(layer, area, screen, 0, 0);
+    if (composed != nullptr) {
+      for (const Layer& layer : layersFor(area)) copyLayer(layer, area, *composed, 0, 0);
+    }
     rectangles.push_back(RECT{std::int16_t(area.left), std::int16_t(area.top),
                               std::int16_t(area.right), std::int16_t(area.bottom)});
   }
-  host::current().present(screen, rectangles);
+  host::current().present(whole != nullptr ? *whole : *composed, rectangles);
 }
 
 void updateCover() {

@@ -89,9 +89,10 @@ struct UserState {
   bool imeEnabled = true;
   // Set when the host asked the program to end: every window has been destroyed.
   bool terminating = false;
-  // The composed screen as the host was last shown it, and what changed on it since.
+  // What changed on the screen since it was last presented, and the composed screen, made
+  // only when windows must be composed (a window over the whole screen is presented as it is).
+  DamageSet screenDamage;
   std::optional<Surface> screen;
-  std::vector<DamageRect> screenDamage;
   bool covered = false;
 };
 

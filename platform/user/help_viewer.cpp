@@ -29,6 +29,7 @@ constexpr int kBodyHeight = -13;   // 10 points at 96 dpi
 constexpr int kTitleHeight = -16;  // 12 points, bold
 constexpr int kMargin = 12;
 constexpr int kPreferredColumn = 440;  // the text column's width when the screen has room
+constexpr int kWidestColumn = 600;     // wider lines read badly: a longer topic scrolls
 constexpr int kScreenGap = 16;         // kept free around the viewer on a small screen
 constexpr int kItemIndent = 16;        // list items' text, right of their bullet
 constexpr int kBullet = 4;
@@ -161,8 +162,9 @@ Layout layOut(HDC dc, const ViewerFonts& fonts, const HelpTopic& topic, int colu
   return l;
 }
 
-// The narrowest column, from the preferred one up to the screen's width, whose body fits
-// the screen's height; the widest when none does (the body then scrolls).
+// The narrowest column, from the preferred one up to the widest that reads well or the
+// screen's width, whose body fits the screen's height; the widest with a scroll bar when none
+// does.
 Layout layOutForScreen(const HelpTopic& topic) {
   const RECT frame = frameInsets(kViewerStyle, 0);
   const int frameWidth = frame.left + frame.right;
@@ -170,7 +172,7 @@ Layout layOutForScreen(const HelpTopic& topic) {
   const int maxClientWidth = std::max(1, GetSystemMetrics(SM_CXSCREEN) - 2 * kScreenGap - frameWidth);
   const int maxClientHeight =
       std::max(1, GetSystemMetrics(SM_CYSCREEN) - 2 * kScreenGap - frameHeight);
-  const int widest = std::max(1, maxClientWidth - 2 * kMargin);
+  const int widest = std::clamp(maxClientWidth - 2 * kMargin, 1, kWidestColumn);
   HDC dc = CreateCompatibleDC(nullptr);
   ViewerFonts fonts;
   Layout l;

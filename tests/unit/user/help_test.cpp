@@ -543,19 +543,56 @@ TEST_F(WinHelpTest, ATopicTallerThanTheScreenScrollsWithTheKeys) {
   platform::resetLayer();
 }
 
-// The viewer over the layer's desktop as a PNG, for a person to look at: help_viewer.png in
-// $KAVRIN_SCREENSHOT_DIR, or beside this program when that is not set.
-TEST_F(WinHelpTest, Screenshot) {
+TEST_F(WinHelpTest, TheScrollBarScrollsOnAClick) {
   ASSERT_EQ(WinHelp(nullptr, "control.hlp", HELP_CONTEXT, 9000), TRUE);
+  const Surface top = host.screen();
+  const RECT client = viewerClientOnScreen();
+  // The bar's down arrow: the body's bottom-right corner, above the button's strip.
+  const POINT arrow{std::int16_t(client.right - 12 - 8),
+                    std::int16_t(client.bottom - 12 - 23 - 12 - 8)};
+  ASSERT_NE(top.pixel(arrow.x, arrow.y) & 0xFFFFFF, kWhite) << "no scroll bar there";
+  host.schedule(10, mouse(host::EventType::kMouseMove, arrow.x, arrow.y));
+  host.schedule(20, mouse(host::EventType::kButtonDown, arrow.x, arrow.y));
+  host.schedule(30, mouse(host::EventType::kButtonUp, arrow.x, arrow.y));
+  MSG message;
+  while (host.pendingEvents() > 0 && GetMessage(&message, nullptr, 0, 0)) DispatchMessage(&message);
   pumpWaiting();
+  const RECT body{client.left, std::int16_t(client.top + 60), std::int16_t(client.right - 40),
+                  std::int16_t(client.bottom - 50)};
+  int moved = 0;
+  for (int y = body.top; y < body.bottom; ++y) {
+    for (int x = body.left; x < body.right; ++x) moved += top.pixel(x, y) != host.screen().pixel(x, y);
+  }
+  EXPECT_GT(moved, 1000);
+  EXPECT_TRUE(user::helpViewer());
+}
+
+// The viewer over the layer's desktop as a PNG, for a person to look at: help_viewer_WxH.png
+// in $KAVRIN_SCREENSHOT_DIR, or beside this program when that is not set. On the small screen
+// the topic scrolls; on the larger one it fits.
+class ViewerScreenshot : public testing::TestWithParam<POINT> {};
+
+TEST_P(ViewerScreenshot, OfTopic9000) {
+  host::HeadlessHost host(GetParam().x, GetParam().y);
+  platform::resetLayer();
+  platform::startLayer(host);
+  ASSERT_EQ(WinHelp(nullptr, "control.hlp", HELP_CONTEXT, 9000), TRUE);
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
   const char* folder = std::getenv("KAVRIN_SCREENSHOT_DIR");
-  const fs::path path = fs::path(folder != nullptr ? folder : programFolder()) / "help_viewer.png";
+  const fs::path path = fs::path(folder != nullptr ? folder : programFolder()) /
+                        ("help_viewer_" + std::to_string(GetParam().x) + "x" +
+                         std::to_string(GetParam().y) + ".png");
   ASSERT_TRUE(record::writeFile(path, record::encodePng(host.screen())));
   std::optional<Surface> back;
   ASSERT_TRUE(record::readPng(path, back));
-  ASSERT_EQ(back->width(), 640);
-  const RECT client = viewerClientOnScreen();
+  ASSERT_EQ(back->width(), GetParam().x);
+  const RECT client = user::clientRectOnScreen(user::helpViewer());
   EXPECT_EQ(back->pixel(client.left + 1, client.top + 1) & 0xFFFFFF, kWhite);
+  platform::resetLayer();
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ViewerScreenshot,
+                         testing::Values(POINT{640, 480}, POINT{1024, 768}));
 
 }  // namespace

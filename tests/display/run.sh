@@ -75,7 +75,11 @@ start_server() {
   until [ -s "$work/display" ]; do
     sleep 0.05
     waited=$((waited + 1))
-    [ $waited -lt 100 ] || { echo "display tier: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+    if [ $waited -ge 100 ]; then
+      echo "display tier: Xvfb did not start" >&2
+      cat "$work/xvfb.log" >&2
+      exit 1
+    fi
   done
   disown "$xvfb_pid"
   export DISPLAY=:$(head -n1 "$work/display")
@@ -203,8 +207,14 @@ expect_ends() {
 # The saver started while another client held the keyboard: it said so, and it took the grab
 # at its next check after the other let go.
 expect_grab_late() {
-  grep -q 'cannot grab the keyboard' "$work/saver.err" ||
-    fail "no word on standard error of the grab it could not take"
+  local deadline=$(($(now_ms) + 1500))
+  until grep -q 'cannot grab the keyboard' "$work/saver.err"; do
+    if [ "$(now_ms)" -ge $deadline ]; then
+      fail "no word on standard error of the grab it could not take"
+      break
+    fi
+    sleep 0.05
+  done
   wait "$holder"
   sleep 0.7
   expect_grab_refused
@@ -308,7 +318,9 @@ start_server
 if start_saver; then
   kill -KILL "$xvfb_pid"
   killed=$(now_ms)
-  while kill -0 "$saver_pid" 2>/dev/null && [ $(($(now_ms) - killed)) -lt 1000 ]; do sleep 0.01; done
+  while kill -0 "$saver_pid" 2>/dev/null && [ $(($(now_ms) - killed)) -lt 1000 ]; do
+    sleep 0.01
+  done
   if kill -0 "$saver_pid" 2>/dev/null; then
     fail "still running a second after the X server was killed"
   else
@@ -321,7 +333,8 @@ fi
 xvfb_pid=
 
 sorted=$(printf '%s\n' "${grab_times[@]}" | sort -n)
-echo "start to cover grabbed (ms, as another client sees it): min $(echo "$sorted" | head -n1)," \
-  "median $(echo "$sorted" | sed -n "$(((${#grab_times[@]} + 1) / 2))p"), max $(echo "$sorted" | tail -n1)"
+median=$(echo "$sorted" | sed -n "$(((${#grab_times[@]} + 1) / 2))p")
+echo "start to cover grabbed (ms, as another client sees it):" \
+  "min $(echo "$sorted" | head -n1), median $median, max $(echo "$sorted" | tail -n1)"
 echo "display tier: $failures failures in $((($(now_ms) - started) / 1000)) s"
 [ $failures -eq 0 ]

@@ -72,7 +72,7 @@ SdlHost::SdlHost() : sound_(std::make_unique<SdlSound>()) {
   if (driver != nullptr && std::strcmp(driver, "x11") == 0) cover_ = X11Cover::connect();
   if (cover_) {
     // Before any window of ours opens, so the picture is what the user was looking at.
-    desktop_ = cover_->snapshotRoot();
+    cover_->keepDesktop();
     width_ = cover_->rootWidth();
     height_ = cover_->rootHeight();
   } else {
@@ -117,16 +117,7 @@ void SdlHost::sleepUntil(DWORD when) {
   }
 }
 
-bool SdlHost::desktopPicture(Surface& picture) {
-  if (!desktop_ || picture.format() != PixelFormat::kXrgb32) return false;
-  const int width = std::min(picture.width(), desktop_->width());
-  const int height = std::min(picture.height(), desktop_->height());
-  picture.fill(0);
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(picture.row32(y), desktop_->row32(y), std::size_t(width) * 4);
-  }
-  return true;
-}
+bool SdlHost::desktopPicture(Surface& picture) { return cover_ && cover_->readDesktop(picture); }
 
 void SdlHost::setCovered(bool covered) {
   if (covered == covered_) return;

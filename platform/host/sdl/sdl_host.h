@@ -61,7 +61,6 @@ class SdlHost final : public Host {
   std::int64_t monotonicMilliseconds() const;
 
   std::unique_ptr<X11Cover> cover_;  // X11 only
-  std::optional<Surface> desktop_;
   SDL_Window* window_ = nullptr;
   int sdlFd_ = -1;
   int signalFd_ = -1;

@@ -107,6 +107,7 @@ X11Cover::X11Cover(Display* display) : display_(display), root_(DefaultRootWindo
 X11Cover::~X11Cover() {
   release();
   if (blankCursor_ != None) XFreeCursor(display_, blankCursor_);
+  if (desktop_ != None) XFreePixmap(display_, desktop_);
   XCloseDisplay(display_);
   XSetErrorHandler(gPreviousErrorHandler);
   XSetIOErrorHandler(gPreviousIoErrorHandler);
@@ -115,7 +116,12 @@ X11Cover::~X11Cover() {
 
 int X11Cover::connectionFd() const { return ConnectionNumber(display_); }
 
-std::optional<Surface> X11Cover::snapshotRoot() { return host::snapshotRoot(display_); }
+void X11Cover::keepDesktop() {
+  if (desktop_ != None) XFreePixmap(display_, desktop_);
+  desktop_ = keepRootPicture(display_);
+}
+
+bool X11Cover::readDesktop(Surface& picture) { return readPicture(display_, desktop_, picture); }
 
 void X11Cover::selectEvents(bool on) {
   XSelectInput(display_, window_,
@@ -153,6 +159,7 @@ void X11Cover::release() {
   XSync(display_, False);
   window_ = None;
   warp_.reset();
+  pointer_.reset();
 }
 
 // Takes both grabs (taking one again while it is held changes nothing); true when both hold.
@@ -163,6 +170,7 @@ bool X11Cover::grab(bool report) {
   const int pointer = XGrabPointer(display_, window_, False, kPointerEvents, GrabModeAsync,
                                    GrabModeAsync, None, blankCursor_, CurrentTime);
   keyboardGrabbed_ = keyboard == GrabSuccess;
+  if (pointer != GrabSuccess) pointer_.reset();
   pointerGrabbed_ = pointer == GrabSuccess;
   const bool both = keyboardGrabbed_ && pointerGrabbed_;
   if (report && !both) {
@@ -279,6 +287,7 @@ void X11Cover::handle(XEvent& event, std::deque<Event>& input) {
     case ButtonRelease: {
       // Buttons 4 and up are the wheel's steps, which the platform has no message for.
       const unsigned number = event.xbutton.button;
+      pointer_ = POINT{std::int16_t(event.xbutton.x_root), std::int16_t(event.xbutton.y_root)};
       if (number < Button1 || number > Button3) break;
       Event out;
       out.type = event.type == ButtonPress ? EventType::kButtonDown : EventType::kButtonUp;
@@ -292,6 +301,7 @@ void X11Cover::handle(XEvent& event, std::deque<Event>& input) {
     }
     case MotionNotify: {
       const XMotionEvent& motion = event.xmotion;
+      pointer_ = POINT{std::int16_t(motion.x_root), std::int16_t(motion.y_root)};
       if (warp_ && motion.serial >= warp_->serial) {
         const bool caused = motion.x_root == warp_->x && motion.y_root == warp_->y;
         warp_.reset();
@@ -386,6 +396,7 @@ void X11Cover::keyEvent(XKeyEvent& key, bool press, std::deque<Event>& input) {
 }
 
 POINT X11Cover::pointer() {
+  if (pointerGrabbed_ && pointer_) return *pointer_;
   Window rootReturn = None;
   Window child = None;
   int rootX = 0;
@@ -394,11 +405,14 @@ POINT X11Cover::pointer() {
   int windowY = 0;
   unsigned mask = 0;
   XQueryPointer(display_, root_, &rootReturn, &child, &rootX, &rootY, &windowX, &windowY, &mask);
-  return POINT{std::int16_t(rootX), std::int16_t(rootY)};
+  const POINT place{std::int16_t(rootX), std::int16_t(rootY)};
+  if (pointerGrabbed_) pointer_ = place;
+  return place;
 }
 
 void X11Cover::warpPointer(int x, int y) {
   warp_ = Warp{x, y, NextRequest(display_)};
+  pointer_.reset();
   XWarpPointer(display_, None, root_, 0, 0, 0, 0, x, y);
   XFlush(display_);
 }

@@ -34,7 +34,10 @@ class X11Cover {
   int connectionFd() const;
   int rootWidth() const { return rootWidth_; }
   int rootHeight() const { return rootHeight_; }
-  std::optional<Surface> snapshotRoot();
+  // Keeps the root's picture as it is now (before the saver's window opens), on the server.
+  void keepDesktop();
+  // The kept picture into `picture`; false when none was kept.
+  bool readDesktop(Surface& picture);
 
   // Holds `window` (mapped by whichever connection made it) over the root and takes the grabs,
   // waiting about a second for another client's grab to go; then carries on without the grab
@@ -53,6 +56,8 @@ class X11Cover {
   // True once after the root changed size and the cover followed it.
   bool takeRootResized();
 
+  // Where the pointer is. While the pointer grab holds, every movement comes here, so the
+  // place is known without asking the server.
   POINT pointer();
   // Moves the pointer; the motion that the move itself causes is not reported. While engaged
   // the pointer grab shows no cursor.
@@ -76,6 +81,7 @@ class X11Cover {
   Window root_;
   Window window_ = None;
   Cursor blankCursor_ = None;
+  Pixmap desktop_ = None;
   int randrEventBase_ = -1;
   int rootWidth_ = 0;
   int rootHeight_ = 0;
@@ -92,6 +98,7 @@ class X11Cover {
     unsigned long serial;
   };
   std::optional<Warp> warp_;
+  std::optional<POINT> pointer_;  // known while the pointer grab holds
 };
 
 }  // namespace host

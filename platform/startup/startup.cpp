@@ -12,6 +12,7 @@
 #include "platform/mmsystem/sound_reset.h"
 #include "platform/startup/previous_instance.h"
 #include "platform/startup/program.h"
+#include "platform/user/controls/control_classes.h"
 #include "platform/user/desktop.h"
 #include "platform/user/user.h"
 #include "platform/user/user_state.h"
@@ -46,6 +47,7 @@ void startLayer(host::Host& h) {
   setScreenSize(h.screenWidth(), h.screenHeight());
   Surface picture(screenWidth(), screenHeight(), PixelFormat::kXrgb32);
   if (h.desktopPicture(picture)) user::setDesktopPicture(std::move(picture));
+  user::registerControlClasses();
 }
 
 int runProgram(host::Host& h, const ProgramDescription& program, std::string_view arguments) {
@@ -74,6 +76,8 @@ void resetLayer() {
   host::resetHost();
   setScreenFormat(ScreenFormat::kTrueColor);
   setScreenSize(host::current().screenWidth(), host::current().screenHeight());
+  // The platform's control classes exist from the start, as they do on the platform.
+  user::registerControlClasses();
 }
 
 }  // namespace platform

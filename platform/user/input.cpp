@@ -1,9 +1,14 @@
 // Input events become queued messages with the time and cursor position of their arrival.
-// Typed text reaches the focus window as WM_CHAR for printable ASCII only: other characters
-// need the code-page conversion that comes with the edit control.
+// Typed text reaches the focus window as WM_CHAR in the layer's code page: a double-byte
+// character as two, lead byte first; a character the code page cannot hold is dropped.
 #include "platform/user/input.h"
 
+#include <cstring>
+#include <string>
+
 #include "platform/user/activation.h"
+#include "platform/user/capture.h"
+#include "platform/user/controls/typed_text.h"
 #include "platform/user/screen.h"
 #include "platform/user/user_state.h"
 #include "platform/user/window_tree.h"
@@ -30,6 +35,9 @@ void deliverKey(const host::Event& event, bool down) {
   if (event.altDown) flags |= 1u << 29;
   if (!down) flags |= 3u << 30;
   queueMessage(target, message, event.virtualKey, LPARAM(flags));
+  // Backspace is a character too, as the platform's translation of the key makes it: the
+  // host's typed text has no control characters.
+  if (down && !system && event.virtualKey == VK_BACK) queueMessage(target, WM_CHAR, VK_BACK, 1);
 }
 
 LPARAM clientPoint(HWND window, POINT screen) {
@@ -51,6 +59,11 @@ UINT buttonMessage(host::MouseButton button, bool down) {
 
 void deliverMouse(UINT message) {
   POINT cursor = host::current().cursorPosition();
+  // The capture window takes every mouse message, wherever the pointer is (capture.cpp).
+  if (HWND captured = captureWindow()) {
+    queueMessage(captured, message, 0, clientPoint(captured, cursor));
+    return;
+  }
   HWND target = windowFromPoint(cursor);
   if (!target) return;
   if (message != WM_MOUSEMOVE && message != WM_LBUTTONUP && message != WM_RBUTTONUP &&
@@ -80,10 +93,17 @@ void deliverHostEvent(const host::Event& event) {
       deliverKey(event, false);
       break;
     case host::EventType::kText: {
-      const unsigned char c = static_cast<unsigned char>(event.text[0]);
-      if (c >= 0x20 && c < 0x7F && event.text[1] == 0 && keyTarget()) {
-        queueMessage(keyTarget(), event.altDown ? WM_SYSCHAR : WM_CHAR, c, 1);
+      char text[sizeof event.text + 1] = {};
+      std::memcpy(text, event.text, sizeof event.text);
+      std::string bytes = typedCharacterInCodePage(text);
+      explicit_bzero(text, sizeof text);
+      if (keyTarget()) {
+        for (char byte : bytes) {
+          queueMessage(keyTarget(), event.altDown ? WM_SYSCHAR : WM_CHAR,
+                       static_cast<unsigned char>(byte), 1);
+        }
       }
+      explicit_bzero(bytes.data(), bytes.size());
       break;
     }
     case host::EventType::kMouseMove:

@@ -1,6 +1,10 @@
-// Counts what USER holds alive.
+// Counts what USER holds alive. The control classes, which USER registers at its start, are
+// the layer's own and not counted.
 #include "platform/user/live_objects.h"
 
+#include <algorithm>
+
+#include "platform/user/controls/control_classes.h"
 #include "platform/user/user_state.h"
 
 namespace user {
@@ -8,7 +12,9 @@ namespace user {
 UserLiveObjects liveObjects() {
   const UserState& s = state();
   UserLiveObjects live{.windows = s.windows.live(),
-                       .classes = s.classes.size(),
+                       .classes = std::size_t(std::count_if(
+                           s.classes.begin(), s.classes.end(),
+                           [](const WindowClass& c) { return !isControlClass(c.procedure); })),
                        .timers = s.timers.size(),
                        .hooks = s.messageFilters.size()};
   for (std::uint16_t handle = 1; handle != 0; ++handle) {

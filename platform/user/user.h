@@ -287,6 +287,12 @@ HWND GetFocus();
 HWND GetActiveWindow();
 HWND SetActiveWindow(HWND window);
 
+// The mouse capture: while a window holds it, every mouse message goes to it, in its client
+// coordinates, wherever the pointer is.
+HWND SetCapture(HWND window);
+void ReleaseCapture();
+HWND GetCapture();
+
 // The cursor.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);

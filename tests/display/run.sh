@@ -234,12 +234,14 @@ expect_grab_refused() {
   [ "$answer" = already-grabbed ] || fail "another client got the keyboard grab ($answer)"
 }
 
-# The cover is the topmost window, override-redirect, and exactly as large as the root.
+# The cover (the saver's window, found again by its name) is the topmost window,
+# override-redirect, and exactly as large as the root.
 root_size() { xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 
 expect_on_top() {
   local size
   size=$(root_size)
+  cover=$(xdotool search --name '^KAVRIN$' | head -n1)
   local top
   top=$("$rival" top)
   [ "$top" = "$(printf '0x%x' "$cover") override=1 ${size}+0+0" ] ||
@@ -274,6 +276,7 @@ rows=(
   "sent-input   | :         | \"\$rival\" send-input \"\$cover\" >/dev/null | running"
   "window-over  | :         | :                                        | raised on_top grab_refused"
   "unmapped     | :         | xdotool windowunmap \"\$cover\"; sleep 0.3 | on_top grab_refused"
+  "destroyed    | :         | xdotool windowclose \"\$cover\"; sleep 0.3 | on_top grab_refused figures"
   "root-shrinks | :         | resize_root 800x600                      | on_top"
   "root-grows   | :         | resize_root 800x600; resize_root 1024x768 | on_top figures"
   "sigterm      | :         | kill -TERM \"\$saver_pid\"                 | ends"

@@ -160,6 +160,15 @@ void SdlHost::openCover() {
   queueExposed();
 }
 
+// Another client destroyed the covering window: a new one goes up at once, and the layer
+// presents the whole screen into it.
+void SdlHost::reopenCover() {
+  std::fprintf(stderr, "kavrin: another client destroyed the saver's window; opening it again\n");
+  SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  openCover();
+}
+
 void SdlHost::closeCover() {
   if (cover_) cover_->release();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -325,6 +334,7 @@ std::optional<Event> SdlHost::waitEvent(std::optional<DWORD> deadline) {
     // read last, so that neither holds events unread while we wait.
     if (cover_) {
       cover_->pump(pending_);
+      if (cover_->takeWindowLost() && window_ != nullptr) reopenCover();
       followRootSize();
     }
     pumpSdl();

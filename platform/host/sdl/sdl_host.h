@@ -51,6 +51,7 @@ class SdlHost final : public Host {
 
   void openCover();
   void closeCover();
+  void reopenCover();
   void pumpSdl();
   void handleWindowEvent(const SDL_WindowEvent& event);
   void handleInputEvent(const SDL_Event& event);

@@ -50,14 +50,23 @@ const char* grabResultText(int result) {
 }
 
 // Errors on the cover's connection come from races with other clients (a window that went
-// while we asked about it) and are answered by the next check; errors on other connections
-// (SDL's) keep the handler that was there before.
+// while we asked about it) and are answered by the next check. On other connections (SDL's)
+// the errors about a cover window that another client destroyed are expected while its owner
+// lets go of it; every other error keeps the handler that was there before.
 Display* gCoverDisplay = nullptr;
+Window gEngagedWindow = None;
+Window gLostWindow = None;
 XErrorHandler gPreviousErrorHandler = nullptr;
 XIOErrorHandler gPreviousIoErrorHandler = nullptr;
 
 int onError(Display* display, XErrorEvent* error) {
   if (display == gCoverDisplay) return 0;
+  // SDL's requests on its own window fail only once the window is gone, which the cover may
+  // not have read yet.
+  if (error->resourceid != None &&
+      (error->resourceid == gEngagedWindow || error->resourceid == gLostWindow)) {
+    return 0;
+  }
   return gPreviousErrorHandler != nullptr ? gPreviousErrorHandler(display, error) : 0;
 }
 
@@ -135,6 +144,7 @@ void X11Cover::selectEvents(bool on) {
 void X11Cover::engage(Window window) {
   if (engaged()) release();
   window_ = window;
+  gEngagedWindow = window;
   selectEvents(true);
   fitToRoot();
   XMapRaised(display_, window_);
@@ -218,9 +228,7 @@ void X11Cover::check() {
   nextCheck_ = monotonicMilliseconds() + kCheckInterval;
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display_, window_, &attributes)) {
-    // The window went away under us; the SDL side learns it from its own connection.
-    window_ = None;
-    keyboardGrabbed_ = pointerGrabbed_ = false;
+    lose();
     return;
   }
   if (attributes.map_state != IsViewable) XMapRaised(display_, window_);
@@ -240,6 +248,23 @@ void X11Cover::check() {
     if (children != nullptr) XFree(children);
   }
   grab(!grabFailureReported_);
+}
+
+// Another client destroyed the window (any client may): the server dropped the grabs with it,
+// and the owner must put up a new window at once.
+void X11Cover::lose() {
+  gLostWindow = window_;
+  window_ = None;
+  keyboardGrabbed_ = pointerGrabbed_ = false;
+  warp_.reset();
+  pointer_.reset();
+  windowLost_ = true;
+}
+
+bool X11Cover::takeWindowLost() {
+  const bool lost = windowLost_;
+  windowLost_ = false;
+  return lost;
 }
 
 bool X11Cover::takeRootResized() {
@@ -357,10 +382,7 @@ void X11Cover::handle(XEvent& event, std::deque<Event>& input) {
       break;
     }
     case DestroyNotify:
-      if (event.xdestroywindow.window == window_) {
-        window_ = None;
-        keyboardGrabbed_ = pointerGrabbed_ = false;
-      }
+      if (event.xdestroywindow.window == window_) lose();
       break;
     default:
       break;

@@ -55,6 +55,9 @@ class X11Cover {
   int millisecondsToCheck() const;
   // True once after the root changed size and the cover followed it.
   bool takeRootResized();
+  // True once after another client destroyed the window: the cover is disengaged, and the
+  // owner should open a new window and engage it.
+  bool takeWindowLost();
 
   // Where the pointer is. While the pointer grab holds, every movement comes here, so the
   // place is known without asking the server.
@@ -76,6 +79,7 @@ class X11Cover {
   void handle(XEvent& event, std::deque<Event>& input);
   void keyEvent(XKeyEvent& key, bool press, std::deque<Event>& input);
   void scheduleCheck(std::int64_t inMilliseconds);
+  void lose();
 
   Display* display_;
   Window root_;
@@ -86,6 +90,7 @@ class X11Cover {
   int rootWidth_ = 0;
   int rootHeight_ = 0;
   bool rootResized_ = false;
+  bool windowLost_ = false;
   bool keyboardGrabbed_ = false;
   bool pointerGrabbed_ = false;
   bool grabFailureReported_ = false;

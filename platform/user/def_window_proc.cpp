@@ -2,11 +2,14 @@
 // requests destroy the window, painting validates it after asking for its background to be
 // erased, activation gives it the focus, system commands are carried out as far as this layer
 // has them (SC_CLOSE closes; Alt+F4 asks for SC_CLOSE). The task list, window moving and
-// sizing, and menus are not here: those commands do nothing.
+// sizing, and menus are not here: those commands do nothing. A greyed Close in the system
+// menu stops SC_CLOSE and Alt+F4; the frame and caption are drawn by non_client.cpp.
 #include <algorithm>
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/non_client.h"
+#include "platform/user/system_menu.h"
 #include "platform/user/user_state.h"
 #include "platform/user/window_tree.h"
 
@@ -24,7 +27,9 @@ LRESULT eraseBackground(HWND window, HDC dc) {
 }
 
 LRESULT systemCommand(HWND window, WPARAM command) {
-  if ((command & 0xFFF0) == SC_CLOSE) SendMessage(window, WM_CLOSE, 0, 0);
+  if ((command & 0xFFF0) == SC_CLOSE && user::systemCommandEnabled(window, SC_CLOSE)) {
+    SendMessage(window, WM_CLOSE, 0, 0);
+  }
   return 0;
 }
 
@@ -56,7 +61,18 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return eraseBackground(window, HDC(wParam));
     case WM_NCACTIVATE:
+      user::paintNonClient(window, wParam != 0);
       return 1;
+    case WM_NCPAINT:
+      user::paintNonClient(window, user::drawnActive(window));
+      return 0;
+    case WM_SHOWWINDOW:
+    case WM_SIZE:
+      if (message == WM_SIZE || wParam != 0) SendMessage(window, WM_NCPAINT, 0, 0);
+      return 0;
+    case WM_NCDESTROY:
+      user::forgetSystemMenu(window);
+      return 0;
     case WM_ACTIVATE:
       if (wParam != WA_INACTIVE) SetFocus(window);
       return 0;
@@ -69,7 +85,10 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4 && (DWORD(lParam) & (1u << 29)) != 0) {
-        if (HWND top = user::topLevelOf(window)) PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+        HWND top = user::topLevelOf(window);
+        if (top && user::systemCommandEnabled(top, SC_CLOSE)) {
+          PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
       }
       return 0;
     case WM_SYSCOMMAND:
@@ -79,6 +98,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       if (w == nullptr) return 0;
       const char* text = platform::fromFarPointer<const char>(lParam);
       w->text = text != nullptr ? text : "";
+      SendMessage(window, WM_NCPAINT, 0, 0);
       return 1;
     }
     case WM_GETTEXT:

@@ -1,6 +1,7 @@
 // Input events become queued messages with the time and cursor position of their arrival.
 // Typed text reaches the focus window as WM_CHAR in the layer's code page: a double-byte
-// character as two, lead byte first; a character the code page cannot hold is dropped.
+// character as two, lead byte first; a character the code page cannot hold is dropped. Alt
+// with a letter or digit gives WM_SYSCHAR, as the platform's translation of the key does.
 #include "platform/user/input.h"
 
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "platform/user/activation.h"
 #include "platform/user/capture.h"
+#include "platform/user/key_state.h"
 #include "platform/user/controls/typed_text.h"
 #include "platform/user/screen.h"
 #include "platform/user/user_state.h"
@@ -25,8 +27,21 @@ void queueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 HWND keyTarget() { return state().focus ? state().focus : state().active; }
 
+// The character Alt with a letter or digit stands for: the letter in lower case unless Shift
+// is down; 0 for other keys.
+WPARAM systemCharacter(const host::Event& event) {
+  const WORD key = event.virtualKey;
+  if (key >= '0' && key <= '9') return key;
+  if (key >= 'A' && key <= 'Z') return event.shiftDown ? key : WPARAM(key - 'A' + 'a');
+  return 0;
+}
+
+bool altHeld() { return (state().keyState.latest[VK_MENU] & 0x80) != 0; }
+
 void deliverKey(const host::Event& event, bool down) {
   HWND target = keyTarget();
+  noteKeyEvent(event.virtualKey, down, event.shiftDown, event.ctrlDown, event.altDown,
+               bool(target));
   if (!target) return;
   // Alt combinations and F10 are system keys, which the platform's menus would take.
   const bool system = event.altDown || event.virtualKey == VK_F10;
@@ -38,6 +53,9 @@ void deliverKey(const host::Event& event, bool down) {
   // Backspace is a character too, as the platform's translation of the key makes it: the
   // host's typed text has no control characters.
   if (down && !system && event.virtualKey == VK_BACK) queueMessage(target, WM_CHAR, VK_BACK, 1);
+  if (down && event.altDown && !event.ctrlDown) {
+    if (WPARAM c = systemCharacter(event)) queueMessage(target, WM_SYSCHAR, c, LPARAM(flags));
+  }
 }
 
 LPARAM clientPoint(HWND window, POINT screen) {
@@ -97,7 +115,8 @@ void deliverHostEvent(const host::Event& event) {
       std::memcpy(text, event.text, sizeof event.text);
       std::string bytes = typedCharacterInCodePage(text);
       explicit_bzero(text, sizeof text);
-      if (keyTarget()) {
+      // While Alt is down the character came already, as WM_SYSCHAR with its key.
+      if (keyTarget() && !altHeld()) {
         for (char byte : bytes) {
           queueMessage(keyTarget(), event.altDown ? WM_SYSCHAR : WM_CHAR,
                        static_cast<unsigned char>(byte), 1);
@@ -116,6 +135,7 @@ void deliverHostEvent(const host::Event& event) {
       deliverMouse(buttonMessage(event.button, false));
       break;
     case host::EventType::kFocusLost:
+      releaseAllKeys();
       deactivateApplication();
       break;
     case host::EventType::kFocusGained:

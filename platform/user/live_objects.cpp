@@ -1,10 +1,11 @@
-// Counts what USER holds alive. The control classes, which USER registers at its start, are
-// the layer's own and not counted.
+// Counts what USER holds alive. The control classes, which USER registers at its start, and
+// the dialog class are the layer's own and not counted.
 #include "platform/user/live_objects.h"
 
 #include <algorithm>
 
 #include "platform/user/controls/control_classes.h"
+#include "platform/user/dialog_window.h"
 #include "platform/user/user_state.h"
 
 namespace user {
@@ -14,7 +15,9 @@ UserLiveObjects liveObjects() {
   UserLiveObjects live{.windows = s.windows.live(),
                        .classes = std::size_t(std::count_if(
                            s.classes.begin(), s.classes.end(),
-                           [](const WindowClass& c) { return !isControlClass(c.procedure); })),
+                           [](const WindowClass& c) {
+                             return !isControlClass(c.procedure) && c.name != kDialogClassName;
+                           })),
                        .timers = s.timers.size(),
                        .hooks = s.messageFilters.size()};
   for (std::uint16_t handle = 1; handle != 0; ++handle) {

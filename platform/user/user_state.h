@@ -12,6 +12,8 @@
 
 #include "platform/gdi/surface.h"
 #include "platform/handle_table.h"
+#include "platform/user/key_state.h"
+#include "platform/user/system_menu.h"
 #include "platform/user/user.h"
 
 namespace user {
@@ -87,6 +89,8 @@ struct UserState {
   std::vector<HOOKPROC> messageFilters;  // newest first
   std::vector<std::string> registeredMessages;
   bool imeEnabled = true;
+  KeyState keyState;
+  SystemMenus systemMenus;
   // Set when the host asked the program to end: every window has been destroyed.
   bool terminating = false;
   // What changed on the screen since it was last presented, and the composed screen, made

@@ -4,6 +4,7 @@
 
 #include "platform/user/capture.h"
 #include "platform/user/controls/button.h"
+#include "platform/user/controls/edit.h"
 #include "platform/user/controls/static_control.h"
 #include "platform/user/user_state.h"
 #include "platform/user/window_tree.h"
@@ -24,13 +25,16 @@ void registerOne(const char* name, WNDPROC procedure, int extraBytes) {
 }  // namespace
 
 void registerControlClasses() {
+  controls::forgetStaleEdits();
   forgetStaleCapture();
   registerOne("BUTTON", controls::buttonProcedure, controls::kButtonExtraBytes);
+  registerOne("EDIT", controls::editProcedure, controls::kEditExtraBytes);
   registerOne("STATIC", controls::staticProcedure, controls::kStaticExtraBytes);
 }
 
 bool isControlClass(WNDPROC procedure) {
-  return procedure == controls::buttonProcedure || procedure == controls::staticProcedure;
+  return procedure == controls::buttonProcedure || procedure == controls::editProcedure ||
+         procedure == controls::staticProcedure;
 }
 
 }  // namespace user

@@ -1,6 +1,7 @@
-// The layer's controls as a dialog uses them: buttons and check boxes by the mouse and Space,
-// statics with text and icons, and a panel of every control in each state written as a PNG to
-// look at.
+// The layer's controls as a dialog uses them: edits driven by typed keys through the host
+// (text, selection, double-byte characters, the limit, the password mask, the notifications,
+// the wiped buffer), buttons and check boxes by the mouse and Space, statics with text and
+// icons, and a panel of every control in each state written as a PNG to look at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,8 @@
 #include "platform/host/headless/headless_host.h"
 #include "platform/kernel/module.h"
 #include "platform/startup/program.h"
+#include "platform/user/controls/edit.h"
+#include "platform/user/controls/edit_text.h"
 #include "platform/user/user.h"
 #include "platform/user/user_state.h"
 #include "tools/record/png_writer.h"
@@ -69,6 +72,7 @@ class ControlsTest : public testing::Test {
 
   void TearDown() override {
     onCommand = nullptr;
+    user::controls::EditText::observeRelease(nullptr);
     platform::resetLayer();
   }
 
@@ -210,6 +214,324 @@ class ControlsTest : public testing::Test {
   HWND parent;
   HFONT font;
 };
+
+// ----- The edit -----
+
+struct KeystrokeCase {
+  const char* name;
+  const char* start;   // the edit's text before the keys, caret at its end
+  const char* keys;
+  const char* text;    // in code page 932
+  int selectionStart;
+  int selectionEnd;
+};
+
+class EditKeystrokes : public ControlsTest, public testing::WithParamInterface<KeystrokeCase> {};
+
+TEST_P(EditKeystrokes, GiveTextAndSelection) {
+  const KeystrokeCase& c = GetParam();
+  HWND edit = make("EDIT", "", WS_BORDER | ES_AUTOHSCROLL, RECT{10, 10, 130, 30}, 107);
+  ASSERT_TRUE(edit);
+  SetFocus(edit);
+  play(c.start);
+  play(c.keys);
+  EXPECT_EQ(textOf(edit), c.text);
+  EXPECT_EQ(selectionOf(edit), std::make_pair(c.selectionStart, c.selectionEnd));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EditKeystrokes,
+    testing::Values(
+        KeystrokeCase{"Typing", "", "abc", "abc", 3, 3},
+        KeystrokeCase{"Backspace", "abc", "{BS}", "ab", 2, 2},
+        KeystrokeCase{"BackspaceAtStart", "ab", "{HOME}{BS}", "ab", 0, 0},
+        KeystrokeCase{"DeleteAtHome", "abc", "{HOME}{DEL}", "bc", 0, 0},
+        KeystrokeCase{"DeleteAtEnd", "abc", "{DEL}", "abc", 3, 3},
+        KeystrokeCase{"HomeThenType", "abc", "{HOME}x", "xabc", 1, 1},
+        KeystrokeCase{"EndThenType", "abc", "{HOME}{END}d", "abcd", 4, 4},
+        KeystrokeCase{"ArrowsThenType", "abc", "{LEFT}{LEFT}x{RIGHT}y", "axbyc", 4, 4},
+        KeystrokeCase{"ShiftLeftSelects", "abcd", "{S-LEFT}{S-LEFT}", "abcd", 2, 4},
+        KeystrokeCase{"ShiftHomeSelects", "abcd", "{LEFT}{S-HOME}", "abcd", 0, 3},
+        KeystrokeCase{"ShiftEndSelects", "abcd", "{HOME}{RIGHT}{S-END}", "abcd", 1, 4},
+        KeystrokeCase{"TypingReplacesSelection", "abcd", "{S-LEFT}{S-LEFT}x", "abx", 3, 3},
+        KeystrokeCase{"DeleteRemovesSelection", "abcd", "{LEFT}{S-HOME}{DEL}", "d", 0, 0},
+        KeystrokeCase{"BackspaceRemovesSelection", "abcd", "{HOME}{S-RIGHT}{S-RIGHT}{BS}", "cd",
+                      0, 0},
+        KeystrokeCase{"LeftEndsSelectionAtItsStart", "abcd", "{S-LEFT}{S-LEFT}{LEFT}", "abcd", 2,
+                      2},
+        KeystrokeCase{"RightEndsSelectionAtItsEnd", "abcd", "{HOME}{S-RIGHT}{S-RIGHT}{RIGHT}",
+                      "abcd", 2, 2},
+        KeystrokeCase{"DoubleByteTyped", "a", "\xE3\x81\x82", "a\x82\xA0", 3, 3},
+        KeystrokeCase{"DoubleByteBackspacedWhole", "a\xE3\x81\x82", "{BS}", "a", 1, 1},
+        KeystrokeCase{"DoubleByteDeletedWhole", "\xE3\x81\x82\xE3\x81\x84", "{HOME}{DEL}",
+                      "\x82\xA2", 0, 0},
+        KeystrokeCase{"LeftStepsOverDoubleByte", "\xE3\x81\x82\xE3\x81\x84", "{LEFT}x",
+                      "\x82\xA0x\x82\xA2", 3, 3},
+        KeystrokeCase{"ShiftLeftSelectsDoubleByteWhole", "a\xE3\x81\x82", "{S-LEFT}",
+                      "a\x82\xA0", 1, 3},
+        KeystrokeCase{"CharacterOutsideCodePageRefused", "a", "\xC3\xA9" "b", "ab", 2, 2},
+        KeystrokeCase{"NoPaste", "ab", "{S-INSERT}{C-V}", "ab", 2, 2}),
+    [](const testing::TestParamInfo<KeystrokeCase>& info) { return info.param.name; });
+
+TEST_F(ControlsTest, LimitTextRefusesTheTwentyFirstCharacterWithMaxText) {
+  HWND edit = make("EDIT", "", WS_BORDER | ES_PASSWORD, RECT{10, 10, 130, 30}, 107);
+  SetFocus(edit);
+  // As the prompt does: posted, so the limit holds from the loop's first turn.
+  PostMessage(edit, EM_LIMITTEXT, 20, 0);
+  play("abcdefghijklmnopqrst");
+  EXPECT_EQ(count(107, EN_MAXTEXT), 0);
+  play("uv");
+  EXPECT_EQ(textOf(edit), "abcdefghijklmnopqrst");
+  EXPECT_EQ(count(107, EN_MAXTEXT), 2);
+  // Room made again takes a character again.
+  play("{BS}z");
+  EXPECT_EQ(textOf(edit), "abcdefghijklmnopqrsz");
+}
+
+TEST_F(ControlsTest, LimitTextRefusesADoubleByteCharacterThatWouldPassIt) {
+  HWND edit = make("EDIT", "", WS_BORDER, RECT{10, 10, 130, 30}, 107);
+  SetFocus(edit);
+  SendMessage(edit, EM_LIMITTEXT, 3, 0);
+  play("ab\xE3\x81\x82");
+  EXPECT_EQ(textOf(edit), "ab");
+  EXPECT_EQ(count(107, EN_MAXTEXT), 1);
+}
+
+TEST_F(ControlsTest, DefaultLimitIsThirtyThousand) {
+  HWND edit = make("EDIT", "", 0, RECT{10, 10, 130, 30}, 107);
+  const std::string full(30000, 'x');
+  SetWindowText(edit, full.c_str());
+  EXPECT_EQ(SendMessage(edit, WM_GETTEXTLENGTH, 0, 0), 30000);
+  SetFocus(edit);
+  SendMessage(edit, WM_CHAR, 'y', 0);
+  EXPECT_EQ(SendMessage(edit, WM_GETTEXTLENGTH, 0, 0), 30000);
+  EXPECT_EQ(count(107, EN_MAXTEXT), 1);
+}
+
+TEST_F(ControlsTest, PasswordEditDrawsOnlyMaskCharacters) {
+  HWND secret = make("EDIT", "", WS_BORDER | ES_PASSWORD, RECT{10, 10, 130, 30}, 1);
+  HWND stars = make("EDIT", "******", WS_BORDER, RECT{10, 40, 130, 60}, 2);
+  HWND plain = make("EDIT", "", WS_BORDER, RECT{10, 70, 130, 90}, 3);
+  SetFocus(secret);
+  play("Kw1&gQ");
+  SetFocus(plain);
+  SetWindowText(plain, "Kw1&gQ");
+  SetFocus(nullptr);
+  pump();
+  ASSERT_EQ(textOf(secret), "Kw1&gQ");
+  EXPECT_EQ(pixelsOf(secret), pixelsOf(stars));
+  EXPECT_NE(pixelsOf(secret), pixelsOf(plain));
+  // Another mask character is drawn instead when the program asks for one.
+  SendMessage(stars, WM_SETTEXT, 0, platform::toFarPointer("######"));
+  SendMessage(secret, EM_SETPASSWORDCHAR, '#', 0);
+  pump();
+  EXPECT_EQ(pixelsOf(secret), pixelsOf(stars));
+}
+
+TEST_F(ControlsTest, PasswordTextStaysOutOfTheWindowRecord) {
+  HWND edit = make("EDIT", "initial", WS_BORDER | ES_PASSWORD, RECT{10, 10, 130, 30}, 1);
+  SetFocus(edit);
+  play("{END}xyz");
+  ASSERT_EQ(textOf(edit), "initialxyz");
+  EXPECT_TRUE(user::find(edit)->text.empty());
+}
+
+TEST_F(ControlsTest, ChangeIsAnnouncedWithUpdateBeforeItIsShownAndChangeAfter) {
+  HWND edit = make("EDIT", "", WS_BORDER, RECT{10, 10, 130, 30}, 107);
+  SetFocus(edit);
+  pump();
+  const std::vector<std::uint32_t> before = pixelsOf(edit);
+  std::vector<std::pair<WORD, bool>> seen;  // the code, and whether the screen had changed
+  onCommand = [&](const Notification& n) {
+    if (n.id == 107) seen.emplace_back(n.code, pixelsOf(edit) != before);
+  };
+  play("a");
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], std::make_pair(EN_UPDATE, false));
+  EXPECT_EQ(seen[1], std::make_pair(EN_CHANGE, true));
+  // WM_SETTEXT is a change too, announced the same way.
+  seen.clear();
+  SetWindowText(edit, "");
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].first, EN_UPDATE);
+  EXPECT_EQ(seen[1].first, EN_CHANGE);
+}
+
+TEST_F(ControlsTest, FocusChangesAreNotified) {
+  HWND first = make("EDIT", "", WS_BORDER, RECT{10, 10, 130, 30}, 104);
+  HWND second = make("EDIT", "", WS_BORDER, RECT{10, 40, 130, 60}, 105);
+  SetFocus(first);
+  SetFocus(second);
+  SetFocus(nullptr);
+  EXPECT_EQ(codesFrom(104), (std::vector<WORD>{EN_SETFOCUS, EN_KILLFOCUS}));
+  EXPECT_EQ(codesFrom(105), (std::vector<WORD>{EN_SETFOCUS, EN_KILLFOCUS}));
+  // The second edit heard of its focus after the first had lost it.
+  ASSERT_EQ(notifications.size(), 4u);
+  EXPECT_EQ(notifications[1].id, 104);
+  EXPECT_EQ(notifications[2].id, 105);
+}
+
+TEST_F(ControlsTest, SelectionMessages) {
+  HWND edit = make("EDIT", "hello", WS_BORDER, RECT{10, 10, 130, 30}, 1);
+  SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(1, 4));
+  EXPECT_EQ(selectionOf(edit), std::make_pair(1, 4));
+  SendMessage(edit, EM_REPLACESEL, 0, platform::toFarPointer("ipp"));
+  EXPECT_EQ(textOf(edit), "hippo");
+  EXPECT_EQ(selectionOf(edit), std::make_pair(4, 4));
+  SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+  EXPECT_EQ(selectionOf(edit), std::make_pair(0, 5));
+  SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0xFFFF, 0));
+  EXPECT_EQ(selectionOf(edit), std::make_pair(5, 5));
+  // A range inside a double-byte character moves to its start.
+  SetWindowText(edit, "\x82\xA0\x82\xA2");
+  SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(1, 3));
+  EXPECT_EQ(selectionOf(edit), std::make_pair(0, 2));
+}
+
+TEST_F(ControlsTest, GetTextCutsToTheBufferWithoutSplittingACharacter) {
+  HWND edit = make("EDIT", "ab\x82\xA0" "c", 0, RECT{10, 10, 130, 30}, 1);
+  char buffer[4] = {'?', '?', '?', '?'};
+  EXPECT_EQ(GetWindowText(edit, buffer, 4), 2);
+  EXPECT_STREQ(buffer, "ab");
+  EXPECT_EQ(GetWindowText(edit, buffer, 0), 0);
+  EXPECT_EQ(SendMessage(edit, WM_GETTEXTLENGTH, 0, 0), 5);
+}
+
+TEST_F(ControlsTest, MouseSelectsByPressAndDrag) {
+  HWND edit = make("EDIT", "abcdefgh", WS_BORDER, RECT{10, 10, 200, 30}, 1);
+  const RECT client = clientOnScreen(edit);
+  const int y = (client.top + client.bottom) / 2;
+  send(host::Event{.type = host::EventType::kMouseMove, .x = client.left + 1, .y = y});
+  send(host::Event{.type = host::EventType::kButtonDown, .x = client.left + 1, .y = y});
+  pump();
+  // Dragged past the field's end: the capture keeps the moves coming to the edit.
+  send(host::Event{.type = host::EventType::kMouseMove, .x = client.right + 40, .y = y + 60});
+  pump();
+  EXPECT_EQ(selectionOf(edit), std::make_pair(0, 8));
+  send(host::Event{.type = host::EventType::kButtonUp, .x = client.right + 40, .y = y + 60});
+  pump();
+  EXPECT_EQ(GetFocus(), edit);
+  EXPECT_EQ(selectionOf(edit), std::make_pair(0, 8));
+  EXPECT_FALSE(GetCapture());
+}
+
+TEST_F(ControlsTest, MiddleButtonPastesNothing) {
+  HWND edit = make("EDIT", "ab", WS_BORDER | ES_PASSWORD, RECT{10, 10, 130, 30}, 1);
+  SetFocus(edit);
+  click(centreOf(edit), host::MouseButton::kMiddle);
+  EXPECT_EQ(textOf(edit), "ab");
+  EXPECT_EQ(codesFrom(1), (std::vector<WORD>{EN_SETFOCUS}));
+}
+
+// Watches buffers being freed: each must be all zero by then.
+struct ReleasedBuffers {
+  static inline int released = 0;
+  static inline int dirty = 0;
+  static void observe(std::span<const char> storage) {
+    ++released;
+    for (char byte : storage) {
+      if (byte != 0) {
+        ++dirty;
+        return;
+      }
+    }
+  }
+};
+
+bool allZero(std::span<const char> bytes) {
+  for (char byte : bytes) {
+    if (byte != 0) return false;
+  }
+  return true;
+}
+
+TEST_F(ControlsTest, BufferIsZeroAfterEmptyTextAndWipedWhenDestroyedOrReset) {
+  ReleasedBuffers::released = ReleasedBuffers::dirty = 0;
+  user::controls::EditText::observeRelease(ReleasedBuffers::observe);
+  HWND edit = make("EDIT", "", WS_BORDER | ES_PASSWORD, RECT{10, 10, 130, 30}, 1);
+  SetFocus(edit);
+  play("hunter2");
+  std::span<const char> bytes = user::controls::editBufferOf(edit);
+  ASSERT_EQ(bytes.size(), user::controls::EditText::kCapacity + 1);
+  EXPECT_EQ(std::string(bytes.data(), 7), "hunter2");
+  // Shorter text leaves nothing of the longer text behind it.
+  play("{BS}{BS}{BS}");
+  EXPECT_TRUE(allZero(user::controls::editBufferOf(edit).subspan(4)));
+  SetWindowText(edit, "");
+  EXPECT_TRUE(allZero(user::controls::editBufferOf(edit)));
+
+  play("hunter2");
+  DestroyWindow(edit);
+  EXPECT_EQ(ReleasedBuffers::released, 1);
+  EXPECT_TRUE(user::controls::editBufferOf(edit).empty());
+
+  // The layer's reset frees the edits that it takes away without destroying them.
+  edit = make("EDIT", "", WS_BORDER | ES_PASSWORD, RECT{10, 10, 130, 30}, 1);
+  SetFocus(edit);
+  play("swordfish");
+  platform::resetLayer();
+  EXPECT_EQ(ReleasedBuffers::released, 2);
+  EXPECT_EQ(ReleasedBuffers::dirty, 0);
+}
+
+TEST_F(ControlsTest, DisabledEditIgnoresTypingAndGreysItsText) {
+  HWND edit = make("EDIT", "text", WS_BORDER, RECT{10, 10, 130, 30}, 1);
+  pump();
+  EXPECT_GT(countColor(edit, kBlack), 0);
+  EnableWindow(edit, FALSE);
+  SendMessage(edit, WM_CHAR, 'x', 0);
+  SendMessage(edit, WM_KEYDOWN, VK_HOME, 0);
+  pump();
+  EXPECT_EQ(textOf(edit), "text");
+  EXPECT_EQ(countColor(edit, kBlack), 0);
+  EXPECT_GT(countColor(edit, kGrey), 0);
+  click(centreOf(edit));
+  EXPECT_NE(GetFocus(), edit);
+}
+
+TEST_F(ControlsTest, FocusedEditDrawsItsCaretAtTheTextsEnd) {
+  HWND edit = make("EDIT", "", WS_BORDER, RECT{10, 10, 130, 30}, 1);
+  pump();
+  EXPECT_EQ(countColor(edit, kBlack), 0);
+  SetFocus(edit);
+  pump();
+  // An empty field shows only the caret: one column of black, two pixels in.
+  RECT client;
+  GetClientRect(edit, &client);
+  const std::vector<std::uint32_t> pixels = pixelsOf(edit);
+  int caretPixels = 0;
+  for (int y = 0; y < client.bottom; ++y) {
+    caretPixels += pixels[std::size_t(y * client.right + 2)] == kBlack ? 1 : 0;
+  }
+  EXPECT_GT(caretPixels, 8);
+  EXPECT_EQ(countColor(edit, kBlack), caretPixels);
+}
+
+TEST_F(ControlsTest, LongTextScrollsToKeepTheCaretInView) {
+  HWND edit = make("EDIT", "", WS_BORDER | ES_AUTOHSCROLL, RECT{10, 10, 70, 30}, 1);
+  SetFocus(edit);
+  play("abcdefghijklmnopqrstuvwxyz");
+  const std::vector<std::uint32_t> atEnd = pixelsOf(edit);
+  // The caret at the end is in view: the field's last columns hold the text's last letters.
+  play("{HOME}");
+  const std::vector<std::uint32_t> atStart = pixelsOf(edit);
+  EXPECT_NE(atStart, atEnd);
+  HWND start = make("EDIT", "abcdefghijklmnopqrstuvwxyz", WS_BORDER, RECT{10, 40, 70, 60}, 2);
+  SetFocus(start);
+  pump();
+  EXPECT_EQ(pixelsOf(start), atStart);
+  SetFocus(edit);
+  play("{END}");
+  EXPECT_EQ(pixelsOf(edit), atEnd);
+  EXPECT_EQ(textOf(edit), "abcdefghijklmnopqrstuvwxyz");
+}
+
+TEST_F(ControlsTest, EditAnswersTheDialogManager) {
+  HWND edit = make("EDIT", "", WS_BORDER, RECT{10, 10, 130, 30}, 1);
+  EXPECT_EQ(SendMessage(edit, WM_GETDLGCODE, 0, 0),
+            DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS);
+  EXPECT_EQ(SendMessage(edit, WM_GETFONT, 0, 0), font.value);
+}
 
 // ----- Buttons -----
 
@@ -475,6 +797,7 @@ TEST_F(ControlsTest, DisabledStaticGreysItsText) {
 
 TEST_F(ControlsTest, ClassesAreFoundRegardlessOfCase) {
   EXPECT_TRUE(make("button", "a", BS_PUSHBUTTON, RECT{0, 0, 10, 10}, 1));
+  EXPECT_TRUE(make("Edit", "a", 0, RECT{0, 0, 10, 10}, 2));
   EXPECT_TRUE(make("sTaTiC", "a", SS_LEFT, RECT{0, 0, 10, 10}, 3));
 }
 
@@ -519,6 +842,13 @@ TEST_F(ControlsTest, Screenshot) {
   make("STATIC", "Centred", SS_CENTER, at(300, 146, 90, 16), 45);
   make("STATIC", "Right", SS_RIGHT, at(300, 166, 90, 16), 46);
 
+  HWND editNormal = make("EDIT", "plain text", WS_BORDER | ES_AUTOHSCROLL, at(120, 210, 120, 20), 50);
+  HWND editPassword = make("EDIT", "", WS_BORDER | ES_PASSWORD, at(250, 210, 120, 20), 51);
+  HWND editDisabled = make("EDIT", "disabled", WS_BORDER, at(120, 236, 120, 20), 52);
+  HWND editFocused = make("EDIT", "selected \x93\xFA\x96\x7B", WS_BORDER | ES_AUTOHSCROLL, at(250, 236, 120, 20), 53);
+  make("EDIT", "\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x65\x83\x4C\x83\x58\x83\x67", WS_BORDER,
+       at(120, 262, 250, 20), 54);
+
   SendMessage(exclamation, STM_SETICON, LoadIcon(nullptr, IDI_EXCLAMATION).value, 0);
   SendMessage(stop, STM_SETICON, LoadIcon(nullptr, IDI_HAND).value, 0);
   SendMessage(checked, BM_SETCHECK, 1, 0);
@@ -529,9 +859,12 @@ TEST_F(ControlsTest, Screenshot) {
   EnableWindow(boxDisabled, FALSE);
   SendMessage(boxDisabled, BM_SETCHECK, 1, 0);
   EnableWindow(greyLabel, FALSE);
+  EnableWindow(editDisabled, FALSE);
+  SetFocus(editPassword);
+  play("secret");
   SetFocus(boxFocused);
   pump();
-  // The focus is one window's: the focused button is drawn in turn.
+  // The focus is one window's: the focused button and edit are drawn in turn.
   const char* folder = std::getenv("KAVRIN_SCREENSHOT_DIR");
   const fs::path dir = folder != nullptr ? fs::path(folder) : programFolder();
   ASSERT_TRUE(record::writeFile((dir / "controls.png").string(), record::encodePng(host.screen())));
@@ -539,10 +872,16 @@ TEST_F(ControlsTest, Screenshot) {
   SetFocus(focused);
   pump();
   Surface buttonFocus = host.screen();
+  SetFocus(editFocused);
+  SendMessage(editFocused, EM_SETSEL, 0, MAKELPARAM(0, 8));
+  pump();
+  ASSERT_TRUE(record::writeFile((dir / "controls_edit_focus.png").string(), record::encodePng(host.screen())));
   ASSERT_TRUE(record::writeFile((dir / "controls_button_focus.png").string(), record::encodePng(buttonFocus)));
   std::optional<Surface> back;
   ASSERT_TRUE(record::readPng((dir / "controls.png").string(), back));
   EXPECT_EQ(back->width(), 400);
+  EXPECT_EQ(textOf(editPassword), "secret");
+  EXPECT_EQ(textOf(editNormal), "plain text");
 }
 
 }  // namespace

@@ -41,8 +41,6 @@ std::unique_ptr<SdlHost> SdlHost::start(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // The host's own handlers end the program through its teardown.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // No window manager may move, decorate or restack the cover.
-  SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -141,7 +139,10 @@ void SdlHost::openCover() {
   } else {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   }
+  // No window manager may move, decorate or restack the cover (other windows stay managed).
+  SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "1");
   window_ = SDL_CreateWindow("KAVRIN", 0, 0, width, height, flags);
+  SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "0");
   if (window_ == nullptr) {
     std::fprintf(stderr, "kavrin: cannot open the saver's window: %s\n", SDL_GetError());
     return;

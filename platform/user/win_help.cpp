@@ -1,7 +1,8 @@
 // WinHelp: HELP_CONTEXT (and HELP_INDEX, the file's first topic) shows a topic of a help file
 // in the layer's viewer; HELP_QUIT closes the viewer. The file is found beside the running
 // program, never in the current folder: the name is the program's own text, so a name with a
-// folder in it is refused rather than followed. Other commands, and keyword search, are not here.
+// folder in it is refused rather than followed. One viewer serves the whole program, so the
+// calling window is not looked at. Other commands, and keyword search, are not here.
 #include <unistd.h>
 
 #include <optional>

@@ -421,6 +421,23 @@ TEST_F(WinHelpTest, ASecondRequestReusesTheOneWindow) {
   EXPECT_EQ(user::helpViewer(), viewer);
 }
 
+TEST_F(WinHelpTest, TheIndexIsTheFirstTopicAndOtherCommandsAreRefused) {
+  ASSERT_EQ(WinHelp(nullptr, "control.hlp", HELP_CONTEXT, 1), TRUE);
+  RECT overview{};
+  GetWindowRect(user::helpViewer(), &overview);
+  ASSERT_EQ(WinHelp(nullptr, "control.hlp", HELP_CONTEXT, 9000), TRUE);
+  ASSERT_EQ(WinHelp(nullptr, "control.hlp", HELP_INDEX, 0), TRUE);
+  RECT index{};
+  GetWindowRect(user::helpViewer(), &index);
+  // The same size; a reused window keeps its place.
+  EXPECT_EQ(index.right - index.left, overview.right - overview.left);
+  EXPECT_EQ(index.bottom - index.top, overview.bottom - overview.top);
+  EXPECT_EQ(WinHelp(nullptr, "absent.hlp", HELP_INDEX, 0), FALSE);
+  for (UINT command : {UINT(0), UINT(0x0004), UINT(0x0101), UINT(0xFFFF)}) {
+    EXPECT_EQ(WinHelp(nullptr, "control.hlp", command, 9000), FALSE) << command;
+  }
+}
+
 TEST_F(WinHelpTest, ReturnsAtOnceAndLeavesOtherWindowsAlone) {
   WNDCLASS windowClass;
   windowClass.lpfnWndProc = DefWindowProc;
@@ -567,32 +584,44 @@ TEST_F(WinHelpTest, TheScrollBarScrollsOnAClick) {
   EXPECT_TRUE(user::helpViewer());
 }
 
-// The viewer over the layer's desktop as a PNG, for a person to look at: help_viewer_WxH.png
-// in $KAVRIN_SCREENSHOT_DIR, or beside this program when that is not set. On the small screen
-// the topic scrolls; on the larger one it fits.
-class ViewerScreenshot : public testing::TestWithParam<POINT> {};
+// The viewer over the layer's desktop as a PNG, for a person to look at:
+// help_viewer_CONTEXT_WxH.png in $KAVRIN_SCREENSHOT_DIR, or beside this program when that is
+// not set. On the small screen the password topic scrolls; on the larger one it nearly fits.
+struct Shot {
+  int width;
+  int height;
+  DWORD context;
+};
 
-TEST_P(ViewerScreenshot, OfTopic9000) {
-  host::HeadlessHost host(GetParam().x, GetParam().y);
+void PrintTo(const Shot& s, std::ostream* out) {
+  *out << s.context << " on " << s.width << "x" << s.height;
+}
+
+class ViewerScreenshot : public testing::TestWithParam<Shot> {};
+
+TEST_P(ViewerScreenshot, ShowsThePageOnTheDesktop) {
+  const Shot shot = GetParam();
+  host::HeadlessHost host(shot.width, shot.height);
   platform::resetLayer();
   platform::startLayer(host);
-  ASSERT_EQ(WinHelp(nullptr, "control.hlp", HELP_CONTEXT, 9000), TRUE);
+  ASSERT_EQ(WinHelp(nullptr, "control.hlp", HELP_CONTEXT, shot.context), TRUE);
   MSG message;
   while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
   const char* folder = std::getenv("KAVRIN_SCREENSHOT_DIR");
-  const fs::path path = fs::path(folder != nullptr ? folder : programFolder()) /
-                        ("help_viewer_" + std::to_string(GetParam().x) + "x" +
-                         std::to_string(GetParam().y) + ".png");
+  const std::string name = "help_viewer_" + std::to_string(shot.context) + "_" +
+                           std::to_string(shot.width) + "x" + std::to_string(shot.height) + ".png";
+  const fs::path path = fs::path(folder != nullptr ? folder : programFolder()) / name;
   ASSERT_TRUE(record::writeFile(path, record::encodePng(host.screen())));
   std::optional<Surface> back;
   ASSERT_TRUE(record::readPng(path, back));
-  ASSERT_EQ(back->width(), GetParam().x);
+  ASSERT_EQ(back->width(), shot.width);
   const RECT client = user::clientRectOnScreen(user::helpViewer());
   EXPECT_EQ(back->pixel(client.left + 1, client.top + 1) & 0xFFFFFF, kWhite);
   platform::resetLayer();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ViewerScreenshot,
-                         testing::Values(POINT{640, 480}, POINT{1024, 768}));
+                         testing::Values(Shot{640, 480, 9000}, Shot{1024, 768, 9000},
+                                         Shot{640, 480, 1}));
 
 }  // namespace

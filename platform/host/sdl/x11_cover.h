@@ -41,12 +41,11 @@ class X11Cover {
 
   // Holds `window` (mapped by whichever connection made it) over the root and takes the grabs,
   // waiting about a second for another client's grab to go; then carries on without the grab
-  // it could not take, says so on standard error, and keeps trying at every check.
+  // it could not take, says so on standard error, and keeps trying at every check. The
+  // pointer grab shows no cursor.
   void engage(Window window);
   void release();
   bool engaged() const { return window_ != None; }
-  bool keyboardGrabbed() const { return keyboardGrabbed_; }
-  bool pointerGrabbed() const { return pointerGrabbed_; }
 
   // Handles everything the connection has received; input goes to `input` in order. Runs the
   // periodic check when it is due.
@@ -62,8 +61,7 @@ class X11Cover {
   // Where the pointer is. While the pointer grab holds, every movement comes here, so the
   // place is known without asking the server.
   POINT pointer();
-  // Moves the pointer; the motion that the move itself causes is not reported. While engaged
-  // the pointer grab shows no cursor.
+  // Moves the pointer; the motion that the move itself causes is not reported.
   void warpPointer(int x, int y);
   // Typed text (kText events, by the keyboard map alone: no input method) on or off.
   void setTextInput(bool enabled) { textInput_ = enabled; }

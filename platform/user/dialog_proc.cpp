@@ -84,19 +84,26 @@ void nextControl(HWND dialog, WPARAM wParam, LPARAM lParam) {
   if (next) user::setDialogFocus(dialog, next, true);
 }
 
-// The face around the controls: their own frames (drawn when they were shown) stay.
+// The face under the controls. Those with a 1-pixel border (drawn with their non-client area
+// when they were shown) are left out; the others paint again over the fresh face, whatever
+// order the windows' paints come in.
 LRESULT eraseFace(HWND dialog, HDC dc) {
   RECT client;
   GetClientRect(dialog, &client);
+  std::vector<HWND> repaint;
   for (HWND child : user::childrenOf(dialog)) {
     const user::Window* c = user::find(child);
-    if (c != nullptr && (c->style & WS_VISIBLE) != 0) {
+    if (c == nullptr || (c->style & WS_VISIBLE) == 0) continue;
+    if ((c->style & WS_BORDER) != 0) {
       ExcludeClipRect(dc, c->windowRect.left, c->windowRect.top, c->windowRect.right,
                       c->windowRect.bottom);
+    } else {
+      repaint.push_back(child);
     }
   }
   FillRect(dc, &client, HBRUSH(GetStockObject(LTGRAY_BRUSH)));
   SelectClipRgn(dc, nullptr);
+  for (HWND child : repaint) InvalidateRect(child, nullptr, TRUE);
   return 1;
 }
 

@@ -111,8 +111,9 @@ void layOut(HWND dialog) {
   const int count = int(box->buttons.size());
   const int buttonsWidth = count * buttonWidth + (count - 1) * buttonGap;
 
-  const int widest = GetSystemMetrics(SM_CXSCREEN) * 5 / 8 - 2 * margin - iconSide - iconGap;
-  const RECT text = measureText(dialog, box->text, std::max(widest, unitX * 8));
+  const int wrapWidth = std::max(
+      GetSystemMetrics(SM_CXSCREEN) * 5 / 8 - 2 * margin - iconSide - iconGap, unitX * 8);
+  const RECT text = measureText(dialog, box->text, wrapWidth);
   const int textWidth = text.right - text.left;
   const int textHeight = text.bottom - text.top;
   const int bodyHeight = std::max(iconSide, textHeight);
@@ -121,8 +122,9 @@ void layOut(HWND dialog) {
   const int clientHeight = margin + bodyHeight + margin + buttonHeight + margin;
 
   box->iconPlace = rect(margin, margin + (bodyHeight - iconSide) / 2, iconSide, iconSide);
+  // Drawn with the width it was measured at, so that it breaks into the same lines.
   box->textPlace =
-      rect(margin + iconSide + iconGap, margin + (bodyHeight - textHeight) / 2, textWidth,
+      rect(margin + iconSide + iconGap, margin + (bodyHeight - textHeight) / 2, wrapWidth,
            textHeight);
   int x = (clientWidth - buttonsWidth) / 2;
   const int y = margin + bodyHeight + margin;

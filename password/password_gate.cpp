@@ -1,17 +1,13 @@
 #include "password/password_gate.h"
 
+#include "password/memory_protection.h"
+#include "password/password_prompt.h"
+#include "platform/kernel/proc_instance.h"
 #include "platform/kernel/profile.h"
 #include "platform/user/user.h"
+#include "resources/dialog_ids.h"
+#include "shell/procedure_cast.h"
 #include "shell/saver_texts.h"
-
-namespace {
-
-// NOT BUILT YET: the password prompt (dialog 2001 with DLGGETPASSWORD) needs the dialog
-// manager. Until it exists a protected saver refuses every end request, since no password
-// can be asked for; it never lets a protected saver end unchecked.
-INT RunPasswordPrompt(HINSTANCE, HWND) { return 0; }
-
-}  // namespace
 
 INT PasswordGate(HWND owner) {
   const HINSTANCE instance{GetWindowWord(owner, GWW_HINSTANCE)};
@@ -19,5 +15,14 @@ INT PasswordGate(HWND owner) {
                            gTexts.iniFileName) == 0) {
     return 1;
   }
-  return RunPasswordPrompt(instance, owner);
+  // Before the first password enters this process's memory.
+  ProtectProcessMemory();
+  const FARPROC procedure = MakeProcInstance(ProcedureCast<FARPROC>(DLGGETPASSWORD), instance);
+  if (procedure == nullptr) return 0;
+  const int result = DialogBox(instance, MAKEINTRESOURCE(kPasswordPromptDialog), owner,
+                               ProcedureCast<DLGPROC>(procedure));
+  FreeProcInstance(procedure);
+  // Only the right password ends the prompt with 1; a prompt that could not be made (-1)
+  // keeps the saver running like a wrong one.
+  return result == 1 ? 1 : 0;
 }

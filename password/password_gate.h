@@ -1,5 +1,5 @@
 // The password gate that every request to end the running saver passes: with protection off
-// it allows the end at once.
+// it allows the end at once, with protection on only after the right password in the prompt.
 #pragma once
 
 #include "platform/types.h"

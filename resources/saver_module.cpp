@@ -1,6 +1,9 @@
 #include "resources/saver_module.h"
 
+#include "password/change_password_dialog.h"
+#include "password/password_prompt.h"
 #include "render/saver_window_proc.h"
+#include "resources/dialog_templates.h"
 #include "resources/icon_group.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
@@ -30,6 +33,7 @@ std::vector<ResourceEntry> SaverResources() {
   for (const IconGroup::Image& image : icon.images) {
     resources.push_back({RT_ICON, MAKEINTRESOURCE(image.id), image.bytes});
   }
+  for (const ResourceEntry& dialog : SaverDialogResources()) resources.push_back(dialog);
   return resources;
 }
 
@@ -37,6 +41,9 @@ std::vector<ResourceEntry> SaverResources() {
 const ExportEntry kSaverExports[] = {
     {"SCREENSAVERPROC", ProcedureCast<FARPROC>(SCREENSAVERPROC)},
     {"SCREENSAVERCONFIGUREDIALOG", ProcedureCast<FARPROC>(SCREENSAVERCONFIGUREDIALOG)},
+    {"DLGCHANGEPASSWORD", ProcedureCast<FARPROC>(DLGCHANGEPASSWORD)},
+    {"DLGGETPASSWORD", ProcedureCast<FARPROC>(DLGGETPASSWORD)},
+    {"DLGINVALIDPASSWORD", ProcedureCast<FARPROC>(DLGINVALIDPASSWORD)},
     {"HELPMESSAGEFILTERHOOKFUNCTION", ProcedureCast<FARPROC>(HELPMESSAGEFILTERHOOKFUNCTION)},
 };
 

@@ -2,15 +2,10 @@
 
 #include "platform/kernel/proc_instance.h"
 #include "platform/user/user.h"
+#include "resources/dialog_ids.h"
 #include "shell/configuration_dialog.h"
 #include "shell/procedure_cast.h"
 #include "shell/shell_state.h"
-
-namespace {
-
-constexpr WORD kConfigurationDialog = 2003;
-
-}  // namespace
 
 INT RunConfiguration(HINSTANCE instance, BOOL owned) {
   const FARPROC dialogProc =

@@ -1,10 +1,13 @@
 #include "shell/program_records.h"
 
 #include "core/scene.h"
+#include "password/change_password_dialog.h"
+#include "password/password_prompt.h"
 #include "render/dirty_list.h"
 #include "render/frame_clock.h"
 #include "render/render_state.h"
 #include "render/sound_cues.h"
+#include "shell/configuration_dialog.h"
 #include "shell/saver_base_proc.h"
 #include "shell/saver_settings.h"
 #include "shell/saver_texts.h"
@@ -20,4 +23,7 @@ void ResetProgramRecords() {
   gTexts = {};
   gSettings = {};
   gSaverInput = {};
+  gConfiguration = {};
+  gPrompt = {};
+  gChangePassword = {};
 }

@@ -1,7 +1,9 @@
 #include "shell/saver_base_proc.h"
 
+#include "password/memory_protection.h"
 #include "password/password_gate.h"
 #include "platform/user/user.h"
+#include "shell/saver_settings.h"
 #include "shell/shell_state.h"
 
 SaverInputState gSaverInput;
@@ -61,6 +63,9 @@ LRESULT RequestSaverEnd(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT SaverBaseProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
+      // A protected saver is a screen lock from its first frame; the gate does the same for a
+      // protection switched on later.
+      if (gSettings.pwProtected) ProtectProcessMemory();
       gSaverInput.imeWasEnabled = WINNLSEnableIME(nullptr, FALSE);
       break;
     case WM_DESTROY:

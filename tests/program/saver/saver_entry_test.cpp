@@ -51,7 +51,8 @@ TEST_F(SaverEntryTest, TheArgumentTextChoosesTheModeAndTheExitCode) {
     const bool ran = c.mode == SaverMode::kRun;
     EXPECT_EQ(!frames.empty(), ran) << "frames of the saver";
     EXPECT_EQ(bool(gShell.saverWindow), ran);
-    EXPECT_EQ(host.pendingEvents(), ran ? 0u : 1u) << "only the saver waits for input";
+    // The saver and the configuration dialog both wait for input until the end comes.
+    EXPECT_EQ(host.pendingEvents(), 0u);
     expectNothingLive(ran);
   }
 }

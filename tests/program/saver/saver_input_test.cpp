@@ -27,7 +27,7 @@ struct InputCase {
   bool closeQueued = false;  // the gate allowed the end and WM_CLOSE is on its way
   std::int16_t pointRecorded = 0;
   POINT recordedPoint;
-  bool protectedSaver = false;  // the gate refuses
+  bool protectedSaver = false;  // the gate asks, and the prompt is cancelled
   std::int16_t endCheckBefore = 0;
   std::optional<std::int16_t> endCheckAfter;  // by default 1 exactly when closeQueued
   std::optional<LRESULT> lastResult;
@@ -163,6 +163,14 @@ TEST_F(SaverInput, MessagesFollowTheSaversInputRules) {
     SCOPED_TRACE(c.name);
     ResetProgramRecords();
     writeIni(c.protectedSaver ? "[ScreenSaver.KAVRIN]\nPWProtected=1\n" : "");
+    // A protected saver's gate asks for the password, and the user cancels each prompt: one
+    // Escape for each of the (at most two) prompts of a case, far enough apart that the first
+    // prompt takes only the first.
+    host = host::HeadlessHost(kScreenWidth, kScreenHeight);
+    if (c.protectedSaver) {
+      host.schedule(100, events::Key(VK_ESCAPE));
+      host.schedule(5000, events::Key(VK_ESCAPE));
+    }
     bool closeQueued = false, windowGone = false, cursorVisible = true;
     LRESULT lastResult = -7;
     POINT cursor;

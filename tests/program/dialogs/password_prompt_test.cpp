@@ -1,0 +1,284 @@
+// The locked saver: ending it goes through the password prompt when protection is on. The
+// right password in any letter case ends it with 0; a wrong one, a damaged stored entry, Cancel,
+// system commands and further input leave it animating behind the prompt and its message.
+#include <string>
+#include <vector>
+
+#include "dialog_program.h"
+#include "password/password_prompt.h"
+#include "platform/user/user.h"
+#include "resources/dialog_ids.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+using user_input::Press;
+using user_input::Type;
+using PasswordPrompt = DialogProgram;
+
+TEST_F(PasswordPrompt, WithoutProtectionTheSaverEndsAtOnce) {
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"no control.ini", ""},
+      {"protection off", "[ScreenSaver.KAVRIN]\nPWProtected=0\n[ScreenSaver]\nPassword=ABC\n"},
+      {"no protection key", "[ScreenSaver.KAVRIN]\nWAVE=1\n"},
+  };
+  for (const auto& [name, ini] : cases) {
+    SCOPED_TRACE(name);
+    freshRun();
+    if (!ini.empty()) writeIni(ini);
+    askToEnd("key on the saver");
+    EXPECT_EQ(runScript("/s"), 0);
+    EXPECT_EQ(promptsOpened, 0);
+    expectNothingLive(true);
+  }
+}
+
+struct RightPassword {
+  const char* name;
+  const char* stored;  // null: protection on and no password key
+  const char* typed;
+};
+
+TEST_F(PasswordPrompt, TheRightPasswordInAnyLetterCaseEndsTheSaver) {
+  const RightPassword cases[] = {
+      {"as set", "Kavrin7", "Kavrin7"},
+      {"upper case", "Kavrin7", "KAVRIN7"},
+      {"lower case", "Kavrin7", "kavrin7"},
+      {"no password stored, empty field", nullptr, ""},
+      {"empty password stored, empty field", "", ""},
+  };
+  for (const RightPassword& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshRun();
+    if (c.stored != nullptr) {
+      protectWith(c.stored);
+    } else {
+      writeIni("[ScreenSaver.KAVRIN]\nPWProtected=1\n");
+    }
+    askToEnd("key on the saver");
+    answerPrompt("password", c.typed);
+    EXPECT_EQ(runScript("/s"), 0);
+    EXPECT_EQ(promptsOpened, 1);
+    expectNothingLive(true);
+  }
+}
+
+struct WrongPassword {
+  const char* name;
+  std::string ini;
+  std::string typed;
+};
+
+// The wrong try is acknowledged, the prompt closes, the saver animates behind both all along;
+// a second prompt then takes the right password.
+TEST_F(PasswordPrompt, AWrongPasswordIsReportedAndTheSaverGoesOn) {
+  const std::string longest = "abcdefghijklmnopqrst";  // 20 characters
+  const std::string protectedSection = "[ScreenSaver.KAVRIN]\nPWProtected=1\n";
+  const std::vector<WrongPassword> cases = {
+      {"another text", protectedSection + "[ScreenSaver]\nPassword=" + Encoded("Kavrin7") + "\n",
+       "Kavrin"},
+      {"empty field", protectedSection + "[ScreenSaver]\nPassword=" + Encoded("Kavrin7") + "\n",
+       ""},
+      {"text with none stored", protectedSection, "x"},
+      {"stored entry longer than a field",
+       protectedSection + "[ScreenSaver]\nPassword=" + Encoded(longest.c_str()) + "XYZ\n", longest},
+      {"stored entry with stray bytes",
+       protectedSection + "[ScreenSaver]\nPassword=" + Encoded("Kavrin7") + "\x01\x7f\xfe\n",
+       "Kavrin7"},
+  };
+  for (const WrongPassword& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshRun();
+    writeIni(c.ini);
+    askToEnd("key on the saver");
+    driver().then("time passes with the prompt up", [this] { return framesWhere(true, false) >= 20; },
+                  [&] { return Type(c.typed) + Press(VK_RETURN); });
+    HWND message;
+    driver().then("the message is up", [&] { return bool(message = InvalidPasswordUp()); }, [&] {
+      EXPECT_EQ(screen_view::Caption(message), "");
+      EXPECT_NE(screen_view::StaticTexts(message).find("Incorrect password;"), std::string::npos);
+      return std::vector<host::Event>{};
+    });
+    // Time passes with the message up before it is acknowledged.
+    driver().then("acknowledged", [&] { return framesWhere(false, true) >= 20; },
+                [] { return Press(VK_RETURN); });
+    driver().then("the prompt closed with its message", [] { return !InvalidPasswordUp(); }, [] {
+      EXPECT_FALSE(PromptUp());
+      return std::vector<host::Event>{};
+    });
+    runOnThenStop("after the message");
+    EXPECT_EQ(runScript("/s"), 0);
+    EXPECT_GE(framesWhere(true, false), 20u) << "no frame behind the prompt";
+    EXPECT_GE(framesWhere(false, true), 20u) << "no frame behind the message";
+    expectNothingLive(true);
+  }
+}
+
+TEST_F(PasswordPrompt, AfterAWrongTryTheNextPromptTakesTheRightPassword) {
+  protectWith("Kavrin7");
+  askToEnd("key on the saver");
+  answerPrompt("wrong password", "kavrin");
+  driver().then("acknowledged", [] { return bool(InvalidPasswordUp()); },
+              [] { return Press(VK_ESCAPE); });
+  askToEnd("key on the saver again");
+  answerPrompt("right password", "kavrin7");
+  EXPECT_EQ(runScript("/s"), 0);
+  EXPECT_EQ(promptsOpened, 2);
+  expectNothingLive(true);
+}
+
+TEST_F(PasswordPrompt, CancelKeepsTheSaverRunning) {
+  const std::vector<std::pair<const char*, std::function<std::vector<host::Event>()>>> cancels = {
+      {"Escape", [] { return Press(VK_ESCAPE); }},
+      {"the Cancel button",
+       [] { return user_input::Click(screen_view::Control(PromptUp(), IDCANCEL)); }},
+      {"Tab to Cancel and Enter",
+       [] { return Type("Kavrin7") + Press(VK_TAB) + Press(VK_TAB) + Press(VK_RETURN); }},
+  };
+  for (const auto& [name, cancel] : cancels) {
+    SCOPED_TRACE(name);
+    freshRun();
+    protectWith("Kavrin7");
+    askToEnd("key on the saver");
+    driver().then("cancel", [] { return bool(PromptUp()); }, cancel);
+    driver().then("no message", [] { return !PromptUp(); }, [] {
+      EXPECT_FALSE(InvalidPasswordUp());
+      return std::vector<host::Event>{};
+    });
+    runOnThenStop("after Cancel");
+    EXPECT_EQ(runScript("/s"), 0);
+    EXPECT_EQ(framesWhere(false, true), 0u);
+    expectNothingLive(true);
+  }
+}
+
+TEST_F(PasswordPrompt, TheFieldTakesTwentyCharacters) {
+  const std::string typed = "abcdefghijklmnopqrstuvwxy";  // 25
+  protectWith(typed.substr(0, 20).c_str());
+  askToEnd("key on the saver");
+  driver().then("type 25 characters", [] { return bool(PromptUp()); },
+              [&] { return Type(typed); });
+  driver().then("the field holds 20", [] { return bool(PromptUp()); }, [] {
+    char text[64] = {};
+    EXPECT_EQ(GetDlgItemText(PromptUp(), kIdPromptPassword, text, sizeof text), 20);
+    return Press(VK_RETURN);
+  });
+  EXPECT_EQ(runScript("/s"), 0);
+  expectNothingLive(true);
+}
+
+// While a prompt is up, more input aimed at the saver, a deactivation and the system's ways of
+// closing or leaving a window open no second prompt and leave the prompt up.
+TEST_F(PasswordPrompt, NothingButThePasswordEndsThePrompt) {
+  protectWith("Kavrin7");
+  askToEnd("key on the saver");
+  std::size_t windowsWithPrompt = 0;
+  HWND prompt;
+  driver().then("prompt up", [&] { return bool(prompt = PromptUp()); }, [&] {
+    windowsWithPrompt = user::liveObjects().windows;
+    PostMessage(gShell.saverWindow, WM_KEYDOWN, 'K', 0);
+    PostMessage(gShell.saverWindow, WM_LBUTTONDOWN, 0, 0);
+    for (WPARAM command : {SC_CLOSE, SC_TASKLIST, SC_HOTKEY, SC_NEXTWINDOW, SC_PREVWINDOW}) {
+      PostMessage(prompt, WM_SYSCOMMAND, command, 0);
+    }
+    return std::vector<host::Event>{
+        events::Move(5, 5),
+        events::Move(600, 400),
+        events::Key(VK_F4, true),
+        events::Key(VK_TAB, true),
+        events::Of(host::EventType::kCloseRequested),
+        events::Of(host::EventType::kFocusLost),
+        events::Of(host::EventType::kFocusGained),
+    };
+  });
+  driver().then("still the one prompt", [&] { return drawn.size() >= 60; }, [&] {
+    EXPECT_TRUE(PromptUp() == prompt);
+    EXPECT_EQ(user::liveObjects().windows, windowsWithPrompt);
+    return std::vector<host::Event>{};
+  });
+  answerPrompt("right password", "Kavrin7");
+  EXPECT_EQ(runScript("/s"), 0);
+  EXPECT_EQ(promptsOpened, 1);
+  expectNothingLive(true);
+}
+
+TEST_F(PasswordPrompt, F1InEitherDialogHasNoVisibleEffect) {
+  protectWith("Kavrin7");
+  askToEnd("key on the saver");
+  std::size_t windows = 0;
+  driver().then("F1 in the prompt", [] { return bool(PromptUp()); }, [&] {
+    windows = user::liveObjects().windows;
+    return Press(VK_F1);
+  });
+  driver().then("nothing opened", [&] { return drawn.size() >= 60; }, [&] {
+    EXPECT_TRUE(PromptUp());
+    EXPECT_EQ(user::liveObjects().windows, windows);
+    return Type("wrong") + Press(VK_RETURN);
+  });
+  driver().then("F1 in the message", [] { return bool(InvalidPasswordUp()); }, [&] {
+    windows = user::liveObjects().windows;
+    return Press(VK_F1);
+  });
+  driver().then("nothing opened over it", [&] { return framesWhere(false, true) >= 20; }, [&] {
+    EXPECT_TRUE(InvalidPasswordUp());
+    EXPECT_EQ(user::liveObjects().windows, windows);
+    return Press(VK_RETURN);
+  });
+  askToEnd("key on the saver again");
+  answerPrompt("right password", "Kavrin7");
+  EXPECT_EQ(runScript("/s"), 0);
+  expectNothingLive(true);
+}
+
+TEST_F(PasswordPrompt, IsCentredByHalvesTruncatedTowardZero) {
+  struct Placement {
+    int screenWidth, screenHeight;
+    RECT window;
+    POINT origin;
+  };
+  const Placement cases[] = {
+      {640, 480, {250, 175, 507, 338}, {192, 159}},  // 257 by 163: halves -128 and -81
+      {640, 480, {0, 0, 256, 162}, {192, 159}},
+      {641, 481, {10, 20, 267, 183}, {192, 159}},
+      {320, 200, {-40, -30, 231, 170}, {25, 0}},
+  };
+  for (const Placement& c : cases) {
+    const POINT origin = CentredPromptOrigin(c.screenWidth, c.screenHeight, c.window);
+    EXPECT_EQ(origin.x, c.origin.x);
+    EXPECT_EQ(origin.y, c.origin.y);
+  }
+}
+
+// The prompt as it is shown: centred, empty caption, the exclamation icon, Close greyed; the
+// message at its template place with the stop icon.
+TEST_F(PasswordPrompt, ShowsCentredWithItsIconsAndEmptyCaptions) {
+  protectWith("Kavrin7");
+  askToEnd("key on the saver");
+  driver().then("prompt up", [] { return bool(PromptUp()); }, [] {
+    const HWND prompt = PromptUp();
+    RECT rect;
+    GetWindowRect(prompt, &rect);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    EXPECT_EQ(rect.left, 320 + std::int16_t(-width) / 2);
+    EXPECT_EQ(rect.top, 240 + std::int16_t(-height) / 2);
+    EXPECT_EQ(screen_view::Caption(prompt), "");
+    EXPECT_TRUE(HICON(WORD(SendDlgItemMessage(prompt, kIdDialogIcon, STM_GETICON, 0, 0))) ==
+                LoadIcon(nullptr, IDI_EXCLAMATION));
+    EXPECT_TRUE(GetFocus() == GetDlgItem(prompt, kIdPromptPassword));
+    EXPECT_NE(GetWindowLong(GetDlgItem(prompt, kIdPromptPassword), GWL_STYLE) & ES_PASSWORD, 0);
+    return Type("wrong") + Press(VK_RETURN);
+  });
+  driver().then("message up", [] { return bool(InvalidPasswordUp()); }, [] {
+    const HWND message = InvalidPasswordUp();
+    EXPECT_EQ(screen_view::Caption(message), "");
+    EXPECT_TRUE(HICON(WORD(SendDlgItemMessage(message, kIdDialogIcon, STM_GETICON, 0, 0))) ==
+                LoadIcon(nullptr, IDI_HAND));
+    return Press(VK_RETURN);
+  });
+  runOnThenStop("after the message");
+  EXPECT_EQ(runScript("/s"), 0);
+  expectNothingLive(true);
+}
+
+}  // namespace

@@ -181,6 +181,10 @@ screen_reaches() {
 # Figures (neither the desktop nor black) drawn over the desktop.
 expect_figures() { screen_reaches figures 300 2000; }
 
+# Most of the screen still the desktop picture: what the saver shows after it put its window
+# up again or resized it is the composed screen, not a blank or stale surface.
+expect_desktop() { screen_reaches same 393216 2000; }
+
 # Black where the desktop was: the silhouettes the figures leave.
 expect_silhouettes() { screen_reaches black 1000 3000; }
 
@@ -266,7 +270,7 @@ hold_grab() {
 
 # name        | before    | action                                   | checks
 rows=(
-  "draws        | :         | :                                        | figures on_top"
+  "draws        | :         | :                                        | figures desktop on_top"
   "silhouettes  | :         | :                                        | silhouettes figures"
   "small-move   | :         | move 2                                   | running"
   "long-move    | :         | move 10                                  | ends"
@@ -275,10 +279,10 @@ rows=(
   "grab-held    | :         | :                                        | grab_refused running"
   "sent-input   | :         | \"\$rival\" send-input \"\$cover\" >/dev/null | running"
   "window-over  | :         | :                                        | raised on_top grab_refused"
-  "unmapped     | :         | xdotool windowunmap \"\$cover\"; sleep 0.3 | on_top grab_refused"
-  "destroyed    | :         | xdotool windowclose \"\$cover\"; sleep 0.3 | on_top grab_refused figures"
+  "unmapped     | :         | xdotool windowunmap \"\$cover\"; sleep 0.3 | on_top grab_refused desktop"
+  "destroyed    | :         | xdotool windowclose \"\$cover\"; sleep 0.3 | on_top grab_refused desktop"
   "root-shrinks | :         | resize_root 800x600                      | on_top"
-  "root-grows   | :         | resize_root 800x600; resize_root 1024x768 | on_top figures"
+  "root-grows   | :         | resize_root 800x600; resize_root 1024x768 | on_top desktop figures"
   "sigterm      | :         | kill -TERM \"\$saver_pid\"                 | ends"
   "sound        | :         | sleep 0.5                                | sound"
   "contested    | hold_grab | :                                        | grab_late"

@@ -90,6 +90,14 @@ bool readPicture(Display* display, Pixmap kept, Surface& picture) {
     XImage* image =
         XGetImage(display, kept, 0, top, unsigned(shared), unsigned(band), AllPlanes, ZPixmap);
     if (image == nullptr) return false;
+    // An image of a pixmap carries no visual, so no channel masks: the pixmap was copied from
+    // the root, whose visual they are.
+    if (image->red_mask == 0 && image->green_mask == 0 && image->blue_mask == 0) {
+      const Visual* visual = DefaultVisual(display, DefaultScreen(display));
+      image->red_mask = visual->red_mask;
+      image->green_mask = visual->green_mask;
+      image->blue_mask = visual->blue_mask;
+    }
     convertBand(*image, picture, top);
     XDestroyImage(image);
   }

@@ -113,7 +113,7 @@ void DialogProgram::freshRun() {
 
 void DialogProgram::TearDown() {
   // A protected run leaves the test process undumpable and without core files; the next test
-  // starts as a fresh process would.
+  // starts dumpable again, and with the old core limit where the process may raise it.
   prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
   setrlimit(RLIMIT_CORE, &coreLimit_);
   SaverProgram::TearDown();

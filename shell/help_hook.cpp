@@ -25,11 +25,13 @@ LRESULT HELPMESSAGEFILTERHOOKFUNCTION(INT code, WPARAM wParam, LPARAM lParam) {
   if (code > MSGF_DIALOGBOX) return 0;
 
   const MSG* message = platform::fromFarPointer<MSG>(lParam);
-  // An F1 with no focus window names no dialog to help: it goes on down the chain.
-  if (message == nullptr || message->message != WM_KEYDOWN || message->wParam != VK_F1 ||
-      !message->hwnd) {
+  if (message == nullptr || message->message != WM_KEYDOWN || message->wParam != VK_F1) {
     return DefHookProc(code, wParam, lParam, &gShell.nextHook);
   }
-  PostMessage(TopOfChildChain(message->hwnd), gShell.helpMessage, 0, 0);
+  // An F1 with no focus window is for the active dialog; with none active it goes on down the
+  // chain.
+  const HWND target = message->hwnd ? TopOfChildChain(message->hwnd) : GetActiveWindow();
+  if (!target) return DefHookProc(code, wParam, lParam, &gShell.nextHook);
+  PostMessage(target, gShell.helpMessage, 0, 0);
   return 1;
 }

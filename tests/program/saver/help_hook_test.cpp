@@ -45,8 +45,8 @@ TEST_F(HelpHook, TurnsF1InADialogIntoTheHelpMessage) {
        Target::kNone, false},
       {"another key", MSGF_DIALOGBOX, WM_KEYDOWN, VK_F4, Target::kControl, 0, Target::kNone, true},
       {"F1 released", MSGF_DIALOGBOX, WM_KEYUP, VK_F1, Target::kControl, 0, Target::kNone, true},
-      {"F1 with no focus window", MSGF_DIALOGBOX, WM_KEYDOWN, VK_F1, Target::kNone, 0,
-       Target::kNone, true},
+      {"F1 with no focus window goes to the active dialog", MSGF_DIALOGBOX, WM_KEYDOWN, VK_F1,
+       Target::kNone, 1, Target::kDialog, false},
       {"a negative code", -1, WM_KEYDOWN, VK_F1, Target::kControl, 0, Target::kNone, true},
   };
   static const char kClass[] = "HookTestWindow";

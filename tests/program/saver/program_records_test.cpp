@@ -5,10 +5,13 @@
 
 #include "core/random.h"
 #include "core/scene.h"
+#include "password/change_password_dialog.h"
+#include "password/password_prompt.h"
 #include "render/dirty_list.h"
 #include "render/frame_clock.h"
 #include "render/render_state.h"
 #include "render/sound_cues.h"
+#include "shell/configuration_dialog.h"
 #include "shell/program_records.h"
 #include "shell/saver_base_proc.h"
 #include "shell/saver_settings.h"
@@ -37,6 +40,11 @@ TEST(ProgramRecords, OneResetTakesEveryRecordBackToProgramStart) {
   gTexts.helpFileName[12] = 'x';
   gSettings = SaverSettings{1, 1};
   gSaverInput = SaverInputState{1, POINT{3, 4}, 1, 1};
+  gConfiguration.setPasswordButton = HWND(WORD(7));
+  gPrompt = PromptState{1, 1, 1};
+  gChangePassword.okButton = HWND(WORD(8));
+  gChangePassword.passwordStored = 1;
+  gChangePassword.helpStarted = 1;
 
   ResetProgramRecords();
 
@@ -50,6 +58,9 @@ TEST(ProgramRecords, OneResetTakesEveryRecordBackToProgramStart) {
   EXPECT_EQ(gTexts, SaverTexts{});
   EXPECT_EQ(gSettings, SaverSettings{});
   EXPECT_EQ(gSaverInput, SaverInputState{});
+  EXPECT_EQ(gConfiguration, ConfigurationState{});
+  EXPECT_EQ(gPrompt, PromptState{});
+  EXPECT_EQ(gChangePassword, ChangePasswordState{});
 }
 
 }  // namespace

@@ -46,8 +46,6 @@ void Initialise(HWND dialog) {
     EnableWindow(s.okButton, FALSE);
     SetFocus(s.newEdit);
   }
-  // The template is not visible; a modal dialog is shown once it is set up.
-  ShowWindow(dialog, SW_SHOWNORMAL);
 }
 
 // The input method is off while a password field has the focus.

@@ -160,6 +160,12 @@ int runModalDialog(HWND dialog, HWND owner, INT filterCode) {
   if (ownerWasEnabled) EnableWindow(owner, FALSE);
   bool quit = false;
   int quitCode = 0;
+  // A modal dialog is shown once it is set up, whether its template asks for it or not.
+  std::optional<DialogData> initial = dialogData(dialog);
+  if (initial && !initial->ended && IsWindowVisible(dialog) == 0) {
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    UpdateWindow(dialog);
+  }
   for (;;) {
     std::optional<DialogData> data = dialogData(dialog);
     if (!data || data->ended) break;

@@ -15,8 +15,10 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/live_objects.h"
 #include "platform/host/headless/headless_host.h"
+#include "platform/kernel/module.h"
 #include "platform/startup/program.h"
 #include "platform/user/help_file.h"
+#include "platform/user/dialog_template_builder.h"
 #include "platform/user/help_viewer.h"
 #include "platform/user/live_objects.h"
 #include "platform/user/user.h"
@@ -464,6 +466,122 @@ TEST_F(WinHelpTest, TheLayersResetDestroysTheViewer) {
   // And help opens again afterwards.
   EXPECT_EQ(WinHelp(nullptr, "control.hlp", HELP_CONTEXT, 9000), TRUE);
   EXPECT_TRUE(IsWindowVisible(user::helpViewer()));
+}
+
+// A dialog that asks for help as the change-password dialog does: a Help command opens topic
+// 9000, and every end of the dialog quits help once it was started.
+class HelpFromADialog : public WinHelpTest {
+ protected:
+  static constexpr WORD kHelpId = 109;
+  // The timer would keep the modal loop alive for ever: after this many ticks the dialog
+  // gives up, so that a fault fails the test instead of hanging it.
+  static constexpr int kGiveUpTicks = 100;
+  static constexpr int kGaveUp = 99;
+
+  static inline HWND viewerSeen;
+  static inline bool helpStarted = false;
+  static inline bool dialogStillModal = false;  // the dialog's owner was disabled with help up
+  static inline HWND owner;
+  static inline int ticks = 0;
+  static inline int endOnTick = 0;  // 0: the dialog ends by its keys only
+  static inline bool viewerOpenAtEnd = false;
+
+  static BOOL procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+      case WM_INITDIALOG:
+        // As the F1 hook does: the request comes through the queue.
+        PostMessage(dialog, WM_COMMAND, kHelpId, 0);
+        SetTimer(dialog, 1, 100, nullptr);
+        return TRUE;
+      case WM_TIMER:
+        if (user::helpViewer()) dialogStillModal = !IsWindowEnabled(owner);
+        if (++ticks == endOnTick) finish(dialog, IDOK);
+        if (ticks == kGiveUpTicks) finish(dialog, kGaveUp);
+        return TRUE;
+      case WM_COMMAND:
+        if (wParam == kHelpId) {
+          helpStarted = WinHelp(dialog, "control.hlp", HELP_CONTEXT, 9000) != 0;
+          viewerSeen = user::helpViewer();
+        } else if (wParam == IDOK || wParam == IDCANCEL) {
+          finish(dialog, wParam);
+        }
+        return TRUE;
+      default:
+        return FALSE;
+    }
+  }
+
+  static void finish(HWND dialog, int result) {
+    viewerOpenAtEnd = bool(user::helpViewer());
+    KillTimer(dialog, 1);
+    EndDialog(dialog, result);
+    if (helpStarted) WinHelp(dialog, "control.hlp", HELP_QUIT, 0);
+  }
+
+  void SetUp() override {
+    WinHelpTest::SetUp();
+    viewerSeen = nullptr;
+    helpStarted = dialogStillModal = viewerOpenAtEnd = false;
+    ticks = endOnTick = 0;
+    dialogBytes = user::DialogTemplateBuilder(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME |
+                                                  WS_VISIBLE,
+                                              8, 16, 174, 79, "Change Password")
+                      .font(8, "MS Sans Serif")
+                      .control(user::DialogClass::kButton, IDOK, "OK",
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 4, 59, 40, 14)
+                      .control(user::DialogClass::kButton, kHelpId, "&Help",
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP, 64, 59, 40, 14)
+                      .bytes();
+    resources.assign(1, ResourceEntry{RT_DIALOG, MAKEINTRESOURCE(2000), dialogBytes});
+    instance = registerModule(ModuleDescription{"HELPDLG", "help from a dialog", resources, {}, {}});
+    WNDCLASS ownerClass;
+    ownerClass.lpfnWndProc = DefWindowProc;
+    ownerClass.lpszClassName = "Owner";
+    ASSERT_TRUE(RegisterClass(&ownerClass));
+    owner = CreateWindow("Owner", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                         nullptr, nullptr);
+  }
+
+  int run() { return DialogBox(instance, MAKEINTRESOURCE(2000), owner, procedure); }
+
+  std::vector<BYTE> dialogBytes;
+  std::vector<ResourceEntry> resources;
+  HINSTANCE instance;
+};
+
+TEST_F(HelpFromADialog, TheViewerTakesKeysAndGivesThemBackWithoutEndingTheModalLoop) {
+  // The viewer is active once it opens: Page Down and Escape are its own; the second Escape
+  // reaches the dialog again and cancels it.
+  host.schedule(300, keyDown(VK_NEXT));
+  host.schedule(310, keyUp(VK_NEXT));
+  host.schedule(400, keyDown(VK_ESCAPE));
+  host.schedule(410, keyUp(VK_ESCAPE));
+  host.schedule(500, keyDown(VK_ESCAPE));
+  host.schedule(510, keyUp(VK_ESCAPE));
+  EXPECT_EQ(run(), IDCANCEL);
+  EXPECT_TRUE(helpStarted);
+  EXPECT_TRUE(viewerSeen);
+  EXPECT_TRUE(dialogStillModal);
+  EXPECT_FALSE(viewerOpenAtEnd) << "the first Escape was the viewer's";
+  EXPECT_FALSE(IsWindow(viewerSeen));
+  EXPECT_EQ(GetActiveWindow(), owner);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  DestroyWindow(owner);
+  EXPECT_EQ(user::liveObjects().windows, 0u);
+}
+
+TEST_F(HelpFromADialog, EndingTheDialogQuitsTheHelpItStarted) {
+  endOnTick = 5;
+  EXPECT_EQ(run(), IDOK);
+  EXPECT_TRUE(dialogStillModal);
+  EXPECT_TRUE(viewerOpenAtEnd);
+  EXPECT_FALSE(IsWindow(viewerSeen));
+  EXPECT_FALSE(user::helpViewer());
+  EXPECT_EQ(GetActiveWindow(), owner);
+  DestroyWindow(owner);
+  UnregisterClass("Owner", nullptr);
+  EXPECT_EQ(user::liveObjects(), atStart);
+  EXPECT_EQ(gdiLiveCounts(), GdiLiveCounts{});
 }
 
 struct ClosingCase {

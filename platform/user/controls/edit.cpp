@@ -19,6 +19,7 @@
 
 #include "platform/gdi/code_page.h"
 #include "platform/user/controls/control_look.h"
+#include "platform/user/non_client.h"
 #include "platform/user/user_state.h"
 
 namespace user::controls {
@@ -272,7 +273,8 @@ void paint(HWND edit) {
   HDC dc = BeginPaint(edit, &ps);
   if (const EditState* s = editState(edit); s != nullptr && dc) paintEdit(edit, dc, *s);
   EndPaint(edit, &ps);
-  paintEditBorder(edit);
+  // The parent's face may have been painted over the border since it was drawn.
+  paintNonClient(edit, false);
 }
 
 }  // namespace

@@ -49,8 +49,6 @@ EditLayout layoutEdit(HWND edit, const EditState& state);
 // Scrolls so that the caret stays inside the field.
 void keepCaretVisible(HWND edit, EditState& state);
 void paintEdit(HWND edit, HDC dc, const EditState& state);
-// The 1-pixel black border of WS_BORDER, in the parent's pixels around the edit.
-void paintEditBorder(HWND edit);
 
 // For tests: every byte of an edit's buffer; empty for a window that is no edit.
 std::span<const char> editBufferOf(HWND edit);

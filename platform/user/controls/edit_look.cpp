@@ -2,8 +2,8 @@
 // font two pixels in from the left and centred in height, scrolled so the caret stays in
 // view; a password edit shows one mask character per character, double-byte ones included;
 // the selection white on navy while the edit has the focus, and the caret a thin bar that
-// does not blink. Disabled, the text is grey. The border of WS_BORDER is drawn in the
-// parent's pixels around the field, as the platform's 3.x black outline.
+// does not blink. Disabled, the text is grey. The border of WS_BORDER is the non-client
+// area's, drawn by non_client.cpp.
 #include <algorithm>
 #include <string>
 #include <unordered_map>
@@ -143,19 +143,6 @@ void paintEdit(HWND edit, HDC dc, const EditState& state) {
     verticalLine(dc, origin + layout.xFor(state.caret), top, layout.textHeight, kTextColor);
   }
   if (previous) SelectObject(dc, previous);
-}
-
-void paintEditBorder(HWND edit) {
-  const Window* w = find(edit);
-  if (w == nullptr || (w->style & WS_BORDER) == 0 || (w->style & WS_CHILD) == 0) return;
-  const RECT frame = w->windowRect;
-  const HWND parent = w->parent;
-  HDC dc = GetDC(parent);
-  if (!dc) return;
-  HBRUSH black = CreateSolidBrush(kFrameColor);
-  FrameRect(dc, &frame, black);
-  DeleteObject(black);
-  ReleaseDC(parent, dc);
 }
 
 }  // namespace user::controls

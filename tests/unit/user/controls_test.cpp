@@ -526,6 +526,22 @@ TEST_F(ControlsTest, LongTextScrollsToKeepTheCaretInView) {
   EXPECT_EQ(textOf(edit), "abcdefghijklmnopqrstuvwxyz");
 }
 
+TEST_F(ControlsTest, EditIsAWhiteFieldInABlackBorder) {
+  HWND edit = make("EDIT", "", WS_BORDER, RECT{10, 10, 130, 30}, 1);
+  pump();
+  const auto at = [&](int x, int y) { return host.screen().pixel(x, y) & 0xFFFFFF; };
+  for (int x = 10; x < 130; ++x) {
+    ASSERT_EQ(at(x, 10), kBlack) << x;
+    ASSERT_EQ(at(x, 29), kBlack) << x;
+  }
+  for (int y = 10; y < 30; ++y) {
+    ASSERT_EQ(at(10, y), kBlack) << y;
+    ASSERT_EQ(at(129, y), kBlack) << y;
+  }
+  EXPECT_EQ(countColor(edit, kWhite), 118 * 18);
+  EXPECT_EQ(at(9, 20), kFace);
+}
+
 TEST_F(ControlsTest, EditAnswersTheDialogManager) {
   HWND edit = make("EDIT", "", WS_BORDER, RECT{10, 10, 130, 30}, 1);
   EXPECT_EQ(SendMessage(edit, WM_GETDLGCODE, 0, 0),

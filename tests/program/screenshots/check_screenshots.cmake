@@ -1,0 +1,17 @@
+# Runs kavrin-screenshots into a fresh folder and checks that each expected picture is there
+# and is a PNG file. Arguments: PROGRAM, OUT (the folder), EXPECTED (the file names).
+file(REMOVE_RECURSE ${OUT})
+execute_process(COMMAND ${PROGRAM} ${OUT} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "kavrin-screenshots failed: ${result}")
+endif()
+foreach(name IN LISTS EXPECTED)
+  if(NOT EXISTS ${OUT}/${name})
+    message(FATAL_ERROR "${name} was not written")
+  endif()
+  file(READ ${OUT}/${name} signature LIMIT 8 HEX)
+  if(NOT signature STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "${name} is not a PNG file")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${OUT})

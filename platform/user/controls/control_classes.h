@@ -9,7 +9,8 @@ namespace user {
 
 // Registers the three control classes when they are not registered yet, and forgets what
 // the controls kept of windows that no longer exist (the edits' text buffers are wiped on the
-// way) and a mouse capture held by one of them. USER's start and its reset call it.
+// way) and a mouse capture whose window is gone. USER's start, its reset and the dialog
+// manager call it.
 void registerControlClasses();
 
 // Whether a class is one of these, which belong to the layer from its start rather than to

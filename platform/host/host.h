@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "platform/gdi/surface.h"
 #include "platform/types.h"
@@ -26,6 +27,7 @@ enum class EventType : std::uint8_t {
   kCloseRequested,  // a window manager's close request (becomes WM_SYSCOMMAND, SC_CLOSE)
   kExposed,         // the host lost what it showed: the layer presents the whole screen again
   kTerminate,       // SIGTERM, SIGINT or the display went away: the program tears down
+  kWindowMoved,     // window, x, y: the user dragged that host window's top-left corner there
 };
 
 enum class MouseButton : std::uint8_t { kLeft, kRight, kMiddle };
@@ -40,6 +42,18 @@ struct Event {
   std::int32_t x = 0;
   std::int32_t y = 0;
   char text[8] = {};
+  std::uint32_t window = 0;  // kWindowMoved: a HostWindow's id
+};
+
+// A visible top-level window of the layer's, as a host that shows each in a window of its own
+// places it. Screen pixels.
+struct HostWindow {
+  std::uint32_t id = 0;
+  RECT rect;
+  std::string title;  // UTF-8
+  RECT caption;       // where a press starts dragging the window; empty when it has none
+  bool active = false;
+  friend bool operator==(const HostWindow&, const HostWindow&) = default;
 };
 
 // PCM as a WAVE file's "fmt " chunk describes it.
@@ -65,6 +79,10 @@ class Host {
   // A screen-covering window of the layer's was shown (true) or went away (false): the host
   // covers every monitor, takes the input grabs and hides the cursor while it is up.
   virtual void setCovered(bool covered) = 0;
+  // The visible top-level windows, bottom first, each time that set, a place or a title
+  // changed. A host that shows the composed screen whole (and every host while covered) needs
+  // none of it.
+  virtual void arrangeWindows(std::span<const HostWindow> /*windows*/) {}
 
   // Milliseconds of a clock that never jumps; wraps after 2^32.
   virtual DWORD milliseconds() = 0;

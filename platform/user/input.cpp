@@ -9,6 +9,7 @@
 
 #include "platform/user/activation.h"
 #include "platform/user/capture.h"
+#include "platform/user/host_windows.h"
 #include "platform/user/key_state.h"
 #include "platform/user/controls/typed_text.h"
 #include "platform/user/screen.h"
@@ -152,6 +153,9 @@ void deliverHostEvent(const host::Event& event) {
       break;
     case host::EventType::kTerminate:
       terminate();
+      break;
+    case host::EventType::kWindowMoved:
+      hostWindowMoved(event.window, event.x, event.y);
       break;
   }
 }

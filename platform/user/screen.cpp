@@ -11,6 +11,7 @@
 #include "platform/gdi/system_palette.h"
 #include "platform/host/host.h"
 #include "platform/user/desktop.h"
+#include "platform/user/host_windows.h"
 #include "platform/user/user_state.h"
 
 namespace user {
@@ -124,6 +125,7 @@ void damageScreen(const RECT& rect) { screenDamage().add(rect.left, rect.top, re
 void damageWholeScreen() { screenDamage().addAll(); }
 
 void presentScreen() {
+  arrangeHostWindows();
   DamageSet& screen = screenDamage();
   for (HWND handle : state().zOrder) {
     Window* w = find(handle);
@@ -169,6 +171,7 @@ void updateCover() {
     state().covered = covered;
     host::current().setCovered(covered);
   }
+  arrangeHostWindows();
 }
 
 }  // namespace user

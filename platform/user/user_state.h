@@ -12,6 +12,7 @@
 
 #include "platform/gdi/surface.h"
 #include "platform/handle_table.h"
+#include "platform/host/host.h"
 #include "platform/user/key_state.h"
 #include "platform/user/system_menu.h"
 #include "platform/user/user.h"
@@ -98,6 +99,9 @@ struct UserState {
   DamageSet screenDamage;
   std::optional<Surface> screen;
   bool covered = false;
+  // The top-level windows as the host was last told of them (host_windows.cpp).
+  std::vector<host::HostWindow> hostWindows;
+  bool hostWindowsCovered = false;
 };
 
 UserState& state();

@@ -39,6 +39,11 @@ bool HeadlessHost::desktopPicture(Surface& picture) {
   return true;
 }
 
+void HeadlessHost::arrangeWindows(std::span<const HostWindow> windows) {
+  windows_.assign(windows.begin(), windows.end());
+  ++arrangements_;
+}
+
 void HeadlessHost::present(const Surface& screen, std::span<const RECT> rectangles) {
   ++presents_;
   lastPresented_.assign(rectangles.begin(), rectangles.end());

@@ -43,6 +43,9 @@ class HeadlessHost final : public Host {
   std::size_t presentCount() const { return presents_; }
   const std::vector<RECT>& lastPresented() const { return lastPresented_; }
   bool covered() const { return covered_; }
+  // The top-level windows as the layer last arranged them, and how often it did.
+  const std::vector<HostWindow>& windows() const { return windows_; }
+  std::size_t arrangeCount() const { return arrangements_; }
   bool cursorVisible() const { return cursorVisible_; }
   bool textInput() const { return textInput_; }
   const std::vector<SoundRecord>& sounds() const { return sounds_; }
@@ -57,6 +60,7 @@ class HeadlessHost final : public Host {
   bool desktopPicture(Surface& picture) override;
   void present(const Surface& screen, std::span<const RECT> rectangles) override;
   void setCovered(bool covered) override { covered_ = covered; }
+  void arrangeWindows(std::span<const HostWindow> windows) override;
   DWORD milliseconds() override { return clock_; }
   std::int64_t calendarSeconds() override { return calendar_ + std::int64_t(clock_ / 1000); }
   void sleepUntil(DWORD when) override;
@@ -86,6 +90,8 @@ class HeadlessHost final : public Host {
   bool textInput_ = true;
   std::size_t presents_ = 0;
   std::vector<RECT> lastPresented_;
+  std::vector<HostWindow> windows_;
+  std::size_t arrangements_ = 0;
   std::vector<SoundRecord> sounds_;
   DWORD soundEnds_ = 0;
   bool soundOn_ = false;

@@ -90,6 +90,7 @@ SdlHost::SdlHost() : sound_(std::make_unique<SdlSound>()) {
 
 SdlHost::~SdlHost() {
   sound_.reset();
+  windows_.closeAll();
   closeCover();
   SDL_Quit();
   cover_.reset();
@@ -121,11 +122,19 @@ void SdlHost::setCovered(bool covered) {
   if (covered == covered_) return;
   covered_ = covered;
   if (covered) {
+    // Everything shows inside the cover now; the layer arranges its windows again after it.
+    windows_.closeAll();
     openCover();
   } else {
     closeCover();
   }
   applyTextInput();
+}
+
+void SdlHost::arrangeWindows(std::span<const HostWindow> windows) {
+  if (covered_) return;
+  windows_.arrange(windows);
+  if (sdlFd_ < 0) sdlFd_ = windows_.connectionFd();
 }
 
 void SdlHost::openCover() {
@@ -178,6 +187,10 @@ void SdlHost::closeCover() {
 }
 
 void SdlHost::present(const Surface& screen, std::span<const RECT> rectangles) {
+  if (!covered_) {
+    windows_.present(screen, rectangles);
+    return;
+  }
   if (window_ == nullptr || screen.format() != PixelFormat::kXrgb32) return;
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (target == nullptr) return;
@@ -235,7 +248,7 @@ void SdlHost::pumpSdl() {
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     if (event.type == SDL_WINDOWEVENT) {
       handleWindowEvent(event.window);
-    } else if (!cover_) {
+    } else if (!cover_ || !covered_) {
       // With the cover, keys and the mouse come from its grabs: what reaches SDL's window
       // directly was sent by another client.
       handleInputEvent(event);
@@ -244,6 +257,10 @@ void SdlHost::pumpSdl() {
 }
 
 void SdlHost::handleWindowEvent(const SDL_WindowEvent& event) {
+  if (!covered_) {
+    windows_.handleWindowEvent(event, pending_);
+    return;
+  }
   if (window_ == nullptr || event.windowID != SDL_GetWindowID(window_)) return;
   switch (event.event) {
     case SDL_WINDOWEVENT_EXPOSED:
@@ -318,7 +335,14 @@ void SdlHost::handleInputEvent(const SDL_Event& event) {
     default:
       return;
   }
-  if (window_ != nullptr && event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) {
+  if (!covered_ && event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) {
+    // In the coordinates of the host window it happened in.
+    const Uint32 from = event.type == SDL_MOUSEMOTION ? event.motion.windowID : event.button.windowID;
+    const std::optional<POINT> origin = windows_.origin(from);
+    if (!origin) return;
+    out.x += origin->x;
+    out.y += origin->y;
+  } else if (window_ != nullptr && event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) {
     int x = 0;
     int y = 0;
     SDL_GetWindowPosition(window_, &x, &y);
@@ -399,7 +423,7 @@ void SdlHost::setTextInput(bool enabled) {
 // under the cover; the cover types its text from the keyboard map alone.
 void SdlHost::applyTextInput() {
   if (cover_) cover_->setTextInput(textInput_);
-  if (textInput_ && !covered_ && !cover_) {
+  if (textInput_ && !covered_) {
     SDL_StartTextInput();
   } else {
     SDL_StopTextInput();

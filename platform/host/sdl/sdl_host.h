@@ -2,8 +2,8 @@
 // the cover nothing is shown; the covered screen is one borderless override-redirect window
 // over the whole root (every monitor) that shows the composed screen, changed rectangles only.
 // On X11 the cover (x11_cover.h) holds that window and brings the input; on other displays SDL
-// brings it and the window is SDL's full-screen one. Windowed presentation of the layer's
-// other windows is not here yet.
+// brings it and the window is SDL's full-screen one. Without the cover, each of the layer's
+// windows shows in a host window of its own (sdl_windows.h).
 #pragma once
 
 #include <SDL.h>
@@ -15,6 +15,7 @@
 
 #include "platform/host/host.h"
 #include "platform/host/sdl/sdl_sound.h"
+#include "platform/host/sdl/sdl_windows.h"
 
 namespace host {
 
@@ -34,6 +35,7 @@ class SdlHost final : public Host {
   bool desktopPicture(Surface& picture) override;
   void present(const Surface& screen, std::span<const RECT> rectangles) override;
   void setCovered(bool covered) override;
+  void arrangeWindows(std::span<const HostWindow> windows) override;
   DWORD milliseconds() override;
   std::int64_t calendarSeconds() override;
   void sleepUntil(DWORD when) override;
@@ -62,7 +64,8 @@ class SdlHost final : public Host {
   std::int64_t monotonicMilliseconds() const;
 
   std::unique_ptr<X11Cover> cover_;  // X11 only
-  SDL_Window* window_ = nullptr;
+  SDL_Window* window_ = nullptr;  // the cover's
+  SdlWindows windows_;             // the layer's windows while not covered
   int sdlFd_ = -1;
   int signalFd_ = -1;
   int width_ = 0;

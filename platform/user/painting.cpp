@@ -86,8 +86,22 @@ HDC GetDC(HWND window) {
   Window* t = find(top);
   Window* w = find(window);
   if (t == nullptr || w == nullptr || !t->surface) return nullptr;
-  HDC dc = createWindowDc(*t->surface, user::clientRectOnSurface(window));
-  if (dc) w->dcs.push_back(dc);
+  const RECT area = user::clientRectOnSurface(window);
+  HDC dc = createWindowDc(*t->surface, area);
+  if (!dc) return dc;
+  // A child draws only inside its ancestors' client areas, never over their frames.
+  RECT visible = area;
+  for (HWND current = window; current != top;) {
+    const Window* c = find(current);
+    if (c == nullptr) break;
+    current = c->parent;
+    visible = intersect(visible, user::clientRectOnSurface(current));
+  }
+  if (!(visible == area)) {
+    IntersectClipRect(dc, visible.left - area.left, visible.top - area.top,
+                      visible.right - area.left, visible.bottom - area.top);
+  }
+  w->dcs.push_back(dc);
   return dc;
 }
 

@@ -4,6 +4,8 @@
 // with a letter or digit gives WM_SYSCHAR, as the platform's translation of the key does.
 #include "platform/user/input.h"
 
+#include <algorithm>
+
 #include <cstring>
 #include <string>
 
@@ -21,9 +23,30 @@ namespace {
 
 constexpr WORD kHitClient = 1;
 
+// As many input messages as the queue holds; a flood beyond them is dropped, as the
+// platform's small queue drops it, so that it can never slow the program down or grow memory.
+constexpr std::size_t kMaxQueuedInput = 64;
+
+bool isInput(UINT message) {
+  return (message >= WM_KEYDOWN && message <= WM_SYSCHAR) ||
+         (message >= WM_MOUSEMOVE && message <= WM_MBUTTONUP) || message == WM_SYSCOMMAND;
+}
+
 void queueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  POINT cursor = host::current().cursorPosition();
-  state().queue.push_back(MSG{window, message, wParam, lParam, host::current().milliseconds(), cursor});
+  std::deque<MSG>& queue = state().queue;
+  const MSG queued{window, message, wParam, lParam, host::current().milliseconds(),
+                   host::current().cursorPosition()};
+  // A move that follows a move only updates it: the pointer's latest place is what counts.
+  if (message == WM_MOUSEMOVE && !queue.empty() && queue.back().message == WM_MOUSEMOVE &&
+      queue.back().hwnd == window) {
+    queue.back() = queued;
+    return;
+  }
+  if (std::count_if(queue.begin(), queue.end(), [](const MSG& m) { return isInput(m.message); }) >=
+      std::ptrdiff_t(kMaxQueuedInput)) {
+    return;
+  }
+  queue.push_back(queued);
 }
 
 HWND keyTarget() { return state().focus ? state().focus : state().active; }

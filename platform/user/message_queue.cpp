@@ -41,14 +41,18 @@ void pumpHost() {
 
 std::optional<MSG> takeQueued(HWND filter, UINT first, UINT last, bool remove) {
   std::deque<MSG>& queue = state().queue;
-  // Messages for windows that are gone are dropped on the way.
-  std::erase_if(queue, [](const MSG& m) { return m.hwnd && find(m.hwnd) == nullptr; });
-  for (auto it = queue.begin(); it != queue.end(); ++it) {
+  for (auto it = queue.begin(); it != queue.end();) {
+    // Messages for windows that are gone are dropped on the way.
+    if (it->hwnd && find(it->hwnd) == nullptr) {
+      it = queue.erase(it);
+      continue;
+    }
     if (forWindow(it->hwnd, filter) && inRange(it->message, first, last)) {
       MSG message = *it;
       if (remove) queue.erase(it);
       return message;
     }
+    ++it;
   }
   return std::nullopt;
 }

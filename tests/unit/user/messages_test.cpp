@@ -235,3 +235,44 @@ TEST_F(Messages, TheLayersResetLeavesNothingOfARun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Messages, AnInputFloodIsDroppedBeyondTheQueueAndMovesMerge) {
+  HWND window = create(RECT{0, 0, 64, 48});
+  ValidateRect(window, nullptr);
+  const DWORD t = host.milliseconds();
+  for (int i = 0; i < 10000; ++i) {
+    host.schedule(t, host::Event{.type = host::EventType::kKeyDown, .virtualKey = 'A'});
+  }
+  for (int i = 0; i < 1000; ++i) {
+    host.schedule(t, host::Event{.type = host::EventType::kMouseMove, .x = i % 60, .y = 5});
+  }
+  PostMessage(window, WM_USER, 0, 0);
+  MSG message;
+  int keys = 0;
+  int moves = 0;
+  bool posted = false;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+    keys += message.message == WM_KEYDOWN;
+    moves += message.message == WM_MOUSEMOVE;
+    posted = posted || message.message == WM_USER;
+    if (message.message == WM_MOUSEMOVE) EXPECT_EQ(message.lParam, MAKELPARAM(999 % 60, 5));
+  }
+  EXPECT_TRUE(posted) << "the program's own messages are never dropped";
+  EXPECT_EQ(keys, 64);
+  EXPECT_EQ(moves, 0) << "the queue was full of keys";
+  EXPECT_EQ(host.pendingEvents(), 0u);
+  // Once there is room again, moves in a row arrive as one, at the latest place.
+  for (int i = 0; i < 100; ++i) {
+    host.schedule(host.milliseconds(), host::Event{.type = host::EventType::kMouseMove, .x = i % 60, .y = 7});
+  }
+  moves = 0;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+    moves += message.message == WM_MOUSEMOVE;
+    if (message.message == WM_MOUSEMOVE) EXPECT_EQ(message.lParam, MAKELPARAM(99 % 60, 7));
+  }
+  EXPECT_EQ(moves, 1);
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
  *                      MS pass; prints how long that took from this program's start
  *   hold MS            takes the keyboard grab and keeps it for MS; exit 1 if it cannot
  *   send-input WINDOW  sends WINDOW a key, a click and a long move with XSendEvent
+ *   adopt WINDOW       reparents WINDOW into a small window of its own, waits, and prints
+ *                      "kept" or "returned" (exit 0 when WINDOW went back to the root)
  *   map-over           maps an override-redirect window of its own on top, waits, and prints
  *                      "on-top" or "covered" (exit 0 when it was covered again)
  *   top                prints the topmost viewable window on the root: id, override-redirect
@@ -106,6 +108,27 @@ static int send_input(Display* display, Window window) {
   return 0;
 }
 
+static int adopt(Display* display, Window window) {
+  XSetWindowAttributes attributes;
+  attributes.override_redirect = True;
+  Window holder = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0,
+                                CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect,
+                                &attributes);
+  XMapWindow(display, holder);
+  XReparentWindow(display, window, holder, 0, 0);
+  XSync(display, False);
+  pause_ms(300);
+  Window root, parent, *children = NULL;
+  unsigned count = 0;
+  int returned = XQueryTree(display, window, &root, &parent, &children, &count) &&
+                 parent == DefaultRootWindow(display);
+  if (children != NULL) XFree(children);
+  printf("%s\n", returned ? "returned" : "kept");
+  XDestroyWindow(display, holder);
+  XSync(display, False);
+  return returned ? 0 : 1;
+}
+
 static int map_over(Display* display) {
   XSetWindowAttributes attributes;
   attributes.override_redirect = True;
@@ -156,6 +179,8 @@ int main(int argc, char** argv) {
     status = result == GrabSuccess ? 0 : 1;
   } else if (strcmp(command, "send-input") == 0 && argc == 3) {
     status = send_input(display, (Window)strtoul(argv[2], NULL, 0));
+  } else if (strcmp(command, "adopt") == 0 && argc == 3) {
+    status = adopt(display, (Window)strtoul(argv[2], NULL, 0));
   } else if (strcmp(command, "map-over") == 0 && argc == 2) {
     status = map_over(display);
   } else if (strcmp(command, "top") == 0 && argc == 2) {
@@ -166,7 +191,8 @@ int main(int argc, char** argv) {
     status = window != None ? 0 : 1;
   } else {
     fprintf(stderr,
-            "usage: %s grab | wait-grabbed MS | hold MS | send-input WINDOW | map-over | top\n", argv[0]);
+            "usage: %s grab | wait-grabbed MS | hold MS | send-input WINDOW | adopt WINDOW |"
+            " map-over | top\n", argv[0]);
   }
   XCloseDisplay(display);
   return status;

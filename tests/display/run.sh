@@ -232,6 +232,14 @@ expect_raised() {
   [ "$answer" = covered ] || fail "a window mapped over the cover stayed on top ($answer)"
 }
 
+# Another client reparents the cover into a small window of its own: it is back on the root
+# within 300 ms.
+expect_returned() {
+  local answer
+  answer=$("$rival" adopt "$cover")
+  [ "$answer" = returned ] || fail "the cover stayed inside another client's window ($answer)"
+}
+
 expect_grab_refused() {
   local answer
   answer=$("$rival" grab)
@@ -280,6 +288,7 @@ rows=(
   "sent-input   | :         | \"\$rival\" send-input \"\$cover\" >/dev/null | running"
   "window-over  | :         | :                                        | raised on_top grab_refused"
   "unmapped     | :         | xdotool windowunmap \"\$cover\"; sleep 0.3 | on_top grab_refused desktop"
+  "reparented   | :         | :                                        | returned on_top grab_refused desktop"
   "destroyed    | :         | xdotool windowclose \"\$cover\"; sleep 0.3 | on_top grab_refused desktop"
   "root-shrinks | :         | resize_root 800x600                      | on_top"
   "root-grows   | :         | resize_root 800x600; resize_root 1024x768 | on_top desktop figures"

@@ -1,6 +1,6 @@
 // The cover's X side. Every request that could fail is checked; the grabs are retaken at
-// every focus change and at a check twice a second, which also puts the window back on top,
-// mapped and at the root's size in case an event was missed.
+// every focus change and at a check twice a second, which also puts the window back on the
+// root, on top, mapped and at the root's size in case an event was missed.
 #include "platform/host/sdl/x11_cover.h"
 
 #include <X11/Xutil.h>
@@ -231,15 +231,21 @@ void X11Cover::check() {
     lose();
     return;
   }
-  if (attributes.map_state != IsViewable) XMapRaised(display_, window_);
-  if (attributes.x != 0 || attributes.y != 0 || attributes.width != rootWidth_ ||
-      attributes.height != rootHeight_) {
-    fitToRoot();
-  }
   Window rootReturn = None;
   Window parent = None;
   Window* children = nullptr;
   unsigned count = 0;
+  if (XQueryTree(display_, window_, &rootReturn, &parent, &children, &count)) {
+    if (children != nullptr) XFree(children);
+    if (parent != root_) XReparentWindow(display_, window_, root_, 0, 0);
+  }
+  if (attributes.map_state != IsViewable || parent != root_) XMapRaised(display_, window_);
+  if (attributes.x != 0 || attributes.y != 0 || attributes.width != rootWidth_ ||
+      attributes.height != rootHeight_) {
+    fitToRoot();
+  }
+  children = nullptr;
+  count = 0;
   if (XQueryTree(display_, root_, &rootReturn, &parent, &children, &count)) {
     if (count > 0 && children[count - 1] != window_) {
       lastRaise_ = monotonicMilliseconds();
@@ -381,6 +387,14 @@ void X11Cover::handle(XEvent& event, std::deque<Event>& input) {
       }
       break;
     }
+    case ReparentNotify:
+      // Inside another window the cover would show only through it.
+      if (event.xreparent.window == window_ && event.xreparent.parent != root_) {
+        XReparentWindow(display_, window_, root_, 0, 0);
+        XMapRaised(display_, window_);
+        scheduleCheck(0);
+      }
+      break;
     case DestroyNotify:
       if (event.xdestroywindow.window == window_) lose();
       break;

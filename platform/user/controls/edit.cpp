@@ -244,6 +244,7 @@ void endSelecting(HWND edit) {
 LRESULT create(HWND edit, LPARAM lParam) {
   auto& table = edits();
   auto state = std::make_unique<EditState>();
+  if (!state->text.valid()) return 0;  // no memory for the buffer: the edit is not made
   if ((styleOf(edit) & ES_PASSWORD) != 0) state->passwordChar = kDefaultPasswordChar;
   table[edit.value] = std::move(state);
   // The creation text becomes the buffer's; the window's own copy is wiped.

@@ -3,6 +3,9 @@
 // found by walking from the start, as code page 932 text can only be read forwards.
 #include "platform/user/controls/edit_text.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "platform/gdi/code_page.h"
@@ -11,6 +14,12 @@ namespace user::controls {
 namespace {
 
 EditText::ReleaseObserver releaseObserver = nullptr;
+
+// The buffer with its terminating null, in whole pages.
+const std::size_t kMappedSize = [] {
+  const auto page = std::size_t(sysconf(_SC_PAGESIZE));
+  return (EditText::kCapacity + 1 + page - 1) / page * page;
+}();
 
 std::size_t characterLength(std::string_view text, std::size_t at) {
   const auto byte = static_cast<unsigned char>(text[at]);
@@ -29,11 +38,22 @@ std::size_t wholeCharacters(std::string_view text, std::size_t room) {
   return end;
 }
 
-EditText::EditText() : bytes_(new char[kCapacity + 1]()) {}
+EditText::EditText() {
+  // Fresh anonymous pages start zeroed and belong to this buffer alone.
+  void* pages = mmap(nullptr, kMappedSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                     -1, 0);
+  if (pages == MAP_FAILED) return;
+  bytes_ = static_cast<char*>(pages);
+  locked_ = mlock(pages, kMappedSize) == 0;
+  madvise(pages, kMappedSize, MADV_DONTDUMP);
+}
 
 EditText::~EditText() {
-  explicit_bzero(bytes_.get(), kCapacity + 1);
+  if (bytes_ == nullptr) return;
+  explicit_bzero(bytes_, kMappedSize);
   if (releaseObserver != nullptr) releaseObserver(storage());
+  if (locked_) munlock(bytes_, kMappedSize);
+  munmap(bytes_, kMappedSize);
 }
 
 void EditText::observeRelease(ReleaseObserver observer) { releaseObserver = observer; }
@@ -75,7 +95,7 @@ std::size_t EditText::replace(std::size_t from, std::size_t to, std::string_view
   if (to < from) std::swap(from, to);
   const std::size_t kept = size_ - (to - from);
   const std::size_t taken = wholeCharacters(insert, kCapacity - kept);
-  char* bytes = bytes_.get();
+  char* bytes = bytes_;
   std::memmove(bytes + from + taken, bytes + to, size_ - to);
   if (taken != 0) std::memcpy(bytes + from, insert.data(), taken);
   const std::size_t newSize = kept + taken;
@@ -86,7 +106,7 @@ std::size_t EditText::replace(std::size_t from, std::size_t to, std::string_view
 }
 
 void EditText::clear() {
-  explicit_bzero(bytes_.get(), kCapacity + 1);
+  explicit_bzero(bytes_, kCapacity + 1);
   size_ = 0;
 }
 

@@ -1,11 +1,11 @@
 // The text of an edit control: a fixed-capacity byte buffer in the layer's code page that
-// never moves or grows, so no copy of what was typed is left behind in freed memory. Bytes
-// that stop being text are wiped at once, the whole buffer when it is released. Offsets
-// given to it are byte offsets; it knows where double-byte characters start.
+// never moves or grows, so no copy of what was typed is left behind in freed memory. Its
+// pages are its own, locked out of swap where the system allows and left out of core dumps.
+// Bytes that stop being text are wiped at once, the whole buffer when it is released.
+// Offsets given to it are byte offsets; it knows where double-byte characters start.
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <span>
 #include <string_view>
 
@@ -21,10 +21,15 @@ class EditText {
   EditText(const EditText&) = delete;
   EditText& operator=(const EditText&) = delete;
 
+  // False when no pages could be had for the buffer: nothing else may then be asked.
+  bool valid() const { return bytes_ != nullptr; }
+  // Whether the pages are locked in memory (mlock), so the text never reaches swap.
+  bool locked() const { return locked_; }
+
   std::size_t size() const { return size_; }
-  std::string_view view() const { return std::string_view(bytes_.get(), size_); }
+  std::string_view view() const { return std::string_view(bytes_, size_); }
   // Every byte of the buffer, text and unused room alike.
-  std::span<const char> storage() const { return std::span(bytes_.get(), kCapacity + 1); }
+  std::span<const char> storage() const { return std::span(bytes_, kCapacity + 1); }
 
   // The start of the character before `at`, and the end of the one that starts at `at`
   // (which must be a character's start: the edit keeps its caret and anchor on them).
@@ -44,7 +49,8 @@ class EditText {
   static void observeRelease(ReleaseObserver observer);
 
  private:
-  std::unique_ptr<char[]> bytes_;
+  char* bytes_ = nullptr;
+  bool locked_ = false;
   std::size_t size_ = 0;
 };
 

@@ -3,6 +3,8 @@
 // the wiped buffer), buttons and check boxes by the mouse and Space, statics with text and
 // icons, and a panel of every control in each state written as a PNG to look at.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -453,6 +455,12 @@ TEST_F(ControlsTest, BufferIsZeroAfterEmptyTextAndWipedWhenDestroyedOrReset) {
   play("hunter2");
   std::span<const char> bytes = user::controls::editBufferOf(edit);
   ASSERT_EQ(bytes.size(), user::controls::EditText::kCapacity + 1);
+  // Out of swap whenever the process may lock that much.
+  rlimit lockable{};
+  getrlimit(RLIMIT_MEMLOCK, &lockable);
+  if (geteuid() == 0 || lockable.rlim_cur >= 4 * bytes.size()) {
+    EXPECT_TRUE(user::controls::editState(edit)->text.locked());
+  }
   EXPECT_EQ(std::string(bytes.data(), 7), "hunter2");
   // Shorter text leaves nothing of the longer text behind it.
   play("{BS}{BS}{BS}");

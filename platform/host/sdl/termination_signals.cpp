@@ -1,10 +1,14 @@
 // The self-pipe for SIGTERM and SIGINT. The handler writes one byte and counts the request,
-// nothing else (both are async-signal-safe).
+// nothing else (both are async-signal-safe). The other signals whose default would end the
+// process (a closed terminal's SIGHUP, SIGQUIT, SIGPIPE, the user signals) are ignored: with
+// password protection the saver is a lock, and only a deliberate SIGTERM or SIGINT ends it.
 #include "platform/host/sdl/termination_signals.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
+
+#include <iterator>
 
 namespace host {
 namespace {
@@ -14,6 +18,8 @@ sig_atomic_t gTaken = 0;
 int gPipe[2] = {-1, -1};
 struct sigaction gPreviousTerm {};
 struct sigaction gPreviousInt {};
+constexpr int kIgnored[] = {SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2};
+struct sigaction gPreviousIgnored[std::size(kIgnored)] {};
 bool gInstalled = false;
 
 void onSignal(int) {
@@ -36,6 +42,12 @@ int installTerminationSignals() {
   action.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &action, &gPreviousTerm);
   sigaction(SIGINT, &action, &gPreviousInt);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  for (std::size_t i = 0; i < std::size(kIgnored); ++i) {
+    sigaction(kIgnored[i], &ignore, &gPreviousIgnored[i]);
+  }
   gInstalled = true;
   return gPipe[0];
 }
@@ -44,6 +56,9 @@ void removeTerminationSignals() {
   if (!gInstalled) return;
   sigaction(SIGTERM, &gPreviousTerm, nullptr);
   sigaction(SIGINT, &gPreviousInt, nullptr);
+  for (std::size_t i = 0; i < std::size(kIgnored); ++i) {
+    sigaction(kIgnored[i], &gPreviousIgnored[i], nullptr);
+  }
   gInstalled = false;
 }
 

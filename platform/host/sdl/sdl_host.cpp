@@ -15,6 +15,7 @@
 #include "platform/host/sdl/sdl_keycode_vk.h"
 #include "platform/host/sdl/termination_signals.h"
 #include "platform/host/sdl/x11_cover.h"
+#include "platform/host/sdl/x11_plain_text.h"
 
 namespace host {
 namespace {
@@ -318,6 +319,9 @@ void SdlHost::handleInputEvent(const SDL_Event& event) {
       out.x = event.button.x;
       out.y = event.button.y;
       break;
+    case SDL_SYSWMEVENT:
+      if (!textInput_) plainTextFromKeyPress(*event.syswm.msg, pending_);
+      return;
     case SDL_TEXTINPUT: {
       // One event per character: split the UTF-8 text at its lead bytes.
       const char* text = event.text.text;
@@ -428,6 +432,8 @@ void SdlHost::applyTextInput() {
   } else {
     SDL_StopTextInput();
   }
+  // With the input method off, the host's windows still type by the keyboard map.
+  SDL_EventState(SDL_SYSWMEVENT, !covered_ && !textInput_ ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void SdlHost::playSound(const PcmFormat& format, std::span<const BYTE> samples) {

@@ -175,6 +175,18 @@ void SdlHost::openCover() {
 // presents the whole screen into it.
 void SdlHost::reopenCover() {
   std::fprintf(stderr, "kavrin: another client destroyed the saver's window; opening it again\n");
+  // SDL unmaps a window it destroys and waits for the UnmapNotify, which a window that died
+  // with an ancestor never sends: one is put back in SDL's queue so that the wait ends.
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+    XEvent unmapped{};
+    unmapped.xunmap.type = UnmapNotify;
+    unmapped.xunmap.display = info.info.x11.display;
+    unmapped.xunmap.event = info.info.x11.window;
+    unmapped.xunmap.window = info.info.x11.window;
+    XPutBackEvent(info.info.x11.display, &unmapped);
+  }
   SDL_DestroyWindow(window_);
   window_ = nullptr;
   openCover();

@@ -37,6 +37,9 @@ class DialogDriver final : public host::Host {
     inner_.present(screen, rectangles);
   }
   void setCovered(bool covered) override { inner_.setCovered(covered); }
+  void arrangeWindows(std::span<const host::HostWindow> windows) override {
+    inner_.arrangeWindows(windows);
+  }
   DWORD milliseconds() override { return inner_.milliseconds(); }
   std::int64_t calendarSeconds() override { return inner_.calendarSeconds(); }
   void sleepUntil(DWORD when) override { inner_.sleepUntil(when); }

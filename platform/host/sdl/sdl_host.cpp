@@ -438,7 +438,6 @@ void SdlHost::setTextInput(bool enabled) {
 // SDL's text input (and with it the input method) runs only for SDL's own input path and never
 // under the cover; the cover types its text from the keyboard map alone.
 void SdlHost::applyTextInput() {
-  if (cover_) cover_->setTextInput(textInput_);
   if (textInput_ && !covered_) {
     SDL_StartTextInput();
   } else {

@@ -418,7 +418,9 @@ void X11Cover::keyEvent(XKeyEvent& key, bool press, std::deque<Event>& input) {
   out.ctrlDown = (key.state & ControlMask) != 0;
   input.push_back(out);
 
-  if (!press || !textInput_) return;
+  // Text always comes of the keyboard map here: there is no input method under the cover to
+  // switch off, and the password prompt must get what is typed.
+  if (!press) return;
   char typed[8] = {};
   const int length = XLookupString(&key, typed, sizeof typed, nullptr, nullptr);
   for (int i = 0; i < length; ++i) {

@@ -63,8 +63,6 @@ class X11Cover {
   POINT pointer();
   // Moves the pointer; the motion that the move itself causes is not reported.
   void warpPointer(int x, int y);
-  // Typed text (kText events, by the keyboard map alone: no input method) on or off.
-  void setTextInput(bool enabled) { textInput_ = enabled; }
 
  private:
   explicit X11Cover(Display* display);
@@ -92,7 +90,6 @@ class X11Cover {
   bool keyboardGrabbed_ = false;
   bool pointerGrabbed_ = false;
   bool grabFailureReported_ = false;
-  bool textInput_ = false;
   std::int64_t nextCheck_ = 0;  // monotonic milliseconds
   std::int64_t lastRaise_ = 0;
   struct Warp {

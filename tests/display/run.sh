@@ -5,7 +5,7 @@
 # what the screen shows, that small moves keep it and input ends it with exit code 0 within
 # half a second, that the cover withstands another client, and that the sound reached SDL's
 # disk audio file sample for sample. Last, killing the X server must end the saver within a
-# second.
+# second. Then config_window.sh checks the configuration dialog's windows.
 #   tests/display/run.sh [BUILD_DIR]   (default: build)
 # KAVRIN_DISPLAY_ROWS, an extended regular expression, runs only the rows whose names match.
 set -uo pipefail
@@ -347,6 +347,9 @@ if start_saver; then
   fi
 fi
 xvfb_pid=
+
+# The configuration dialog in windows of its own, on servers of its own.
+"$here/config_window.sh" "$build" || failures=$((failures + 1))
 
 sorted=$(printf '%s\n' "${grab_times[@]}" | sort -n)
 median=$(echo "$sorted" | sed -n "$(((${#grab_times[@]} + 1) / 2))p")

@@ -1,0 +1,197 @@
+#!/usr/bin/env bash
+# The display tier of the configuration dialog: the real `kavrin /c` on an Xvfb server, once
+# without a window manager and once under openbox. Each row starts it, finds its window by the
+# dialog's title, does one thing and checks one outcome: the dialog's face and caption on the
+# screen at the window's place, Escape ending it with exit code 1 within a second, the WAVE box
+# and OK writing control.ini, and (under openbox) a drag by the caption moving the dialog so
+# that its buttons answer at the new place.
+#   tests/display/config_window.sh [BUILD_DIR]   (default: build)
+set -uo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${1:-$root/build}
+kavrin=$build/platform/host/sdl/kavrin
+title='ORVELLA TM ORIGINAL SCREEN SAVER'
+
+for tool in Xvfb xdotool import convert openbox xprop; do
+  command -v "$tool" >/dev/null || { echo "configuration window: $tool is not installed" >&2; exit 1; }
+done
+[ -x "$kavrin" ] || { echo "configuration window: $kavrin is not built" >&2; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=
+wm_pid=
+program_pid=
+stop_pid() {
+  local pid=$1
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null && { timeout 2 tail --pid="$pid" -f /dev/null || kill -9 "$pid"; }
+  wait "$pid" 2>/dev/null
+  return 0
+}
+cleanup() {
+  stop_pid "$program_pid"
+  stop_pid "$wm_pid"
+  stop_pid "$xvfb_pid"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
+mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+
+failures=0
+fail() {
+  echo "FAIL [$mode/$row_name] $*"
+  failures=$((failures + 1))
+}
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+start_server() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$work/display" \
+    2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  local waited=0
+  until [ -s "$work/display" ]; do
+    sleep 0.05
+    waited=$((waited + 1))
+    [ $waited -lt 100 ] || { echo "configuration window: Xvfb did not start" >&2; exit 1; }
+  done
+  export DISPLAY=:$(head -n1 "$work/display")
+}
+
+start_window_manager() {
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  local waited=0
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    sleep 0.05
+    waited=$((waited + 1))
+    [ $waited -lt 100 ] || { echo "configuration window: openbox did not start" >&2; exit 1; }
+  done
+}
+
+stop_server() {
+  stop_pid "$wm_pid"
+  wm_pid=
+  stop_pid "$xvfb_pid"
+  xvfb_pid=
+}
+
+# Starts `kavrin /c` with a fresh control.ini folder and waits up to two seconds for its
+# window; X and Y are then the dialog's place on the screen.
+start_dialog() {
+  rm -rf "$XDG_CONFIG_HOME"
+  mkdir -p -m 0700 "$XDG_CONFIG_HOME"
+  xdotool mousemove 1000 700
+  "$kavrin" /c >"$work/program.out" 2>"$work/program.err" &
+  program_pid=$!
+  local deadline=$(($(now_ms) + 2000))
+  window=
+  until window=$(xdotool search --name "^$title\$" 2>/dev/null | head -n1) && [ -n "$window" ]; do
+    [ "$(now_ms)" -lt $deadline ] || { fail "no window titled '$title'"; return 1; }
+    sleep 0.05
+  done
+  sleep 0.3
+  place
+}
+
+place() { eval "$(xdotool getwindowgeometry --shell "$window")"; }
+
+# The colour of one screen pixel, as #RRGGBB.
+pixel() {
+  convert "$work/shot.png" -crop "1x1+$1+$2" +repage -depth 8 txt:- |
+    grep -o '#[0-9A-F]\{6\}' | head -n1
+}
+# How many pixels of the colour lie in the rectangle (x y width height colour).
+count_colour() {
+  convert "$work/shot.png" -crop "$3x$4+$1+$2" +repage -depth 8 txt:- | grep -c "$5"
+}
+screenshot() { timeout 10 import -window root "$work/shot.png" || fail "no screenshot"; }
+
+# The dialog's grey face and its navy caption with white title text, at the window's place.
+expect_shown() {
+  screenshot
+  [ "$WIDTH" -gt 200 ] && [ "$HEIGHT" -gt 150 ] || fail "the window is ${WIDTH}x${HEIGHT}"
+  local face caption text
+  face=$(pixel $((X + WIDTH / 2)) $((Y + HEIGHT - 12)))
+  [ "$face" = '#C0C0C0' ] || fail "the dialog's face is $face at its place"
+  caption=$(count_colour $((X + 24)) $((Y + 5)) $((WIDTH - 30)) 14 '#000080')
+  text=$(count_colour $((X + 24)) $((Y + 5)) $((WIDTH - 30)) 14 '#FFFFFF')
+  [ "$caption" -gt 2000 ] || fail "only $caption navy caption pixels"
+  [ "$text" -gt 150 ] || fail "only $text white pixels of the caption's title"
+  local outside
+  outside=$(pixel $((X + WIDTH + 20)) $((Y + HEIGHT / 2)))
+  [ "$outside" != '#C0C0C0' ] || fail "grey beyond the window's right edge"
+}
+
+# The program ends within a second of $acted with exit code 1 (a configuration run's).
+expect_ends() {
+  while kill -0 "$program_pid" 2>/dev/null && [ $(($(now_ms) - acted)) -lt 1000 ]; do
+    sleep 0.01
+  done
+  local took=$(($(now_ms) - acted))
+  if kill -0 "$program_pid" 2>/dev/null; then
+    fail "still running a second after the input"
+    return
+  fi
+  wait "$program_pid"
+  local status=$?
+  program_pid=
+  [ $status -eq 1 ] || fail "exit code $status"
+  echo "     ended ${took} ms after the input"
+}
+
+expect_wave_off() {
+  grep -qx 'WAVE=0' "$XDG_CONFIG_HOME/kavrin/control.ini" 2>/dev/null ||
+    fail "control.ini has no WAVE=0: $(cat "$XDG_CONFIG_HOME/kavrin/control.ini" 2>&1)"
+}
+
+# The dialog's own points, from its template: the WAVE box, OK and Cancel.
+click_at() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.2; }
+wave_then_ok() { click_at 30 45; click_at 200 44; }
+
+# Drags the caption 200 to the right and 250 down; the window and the dialog follow.
+drag() {
+  local from_x=$((X + 150)) from_y=$((Y + 12)) was_x=$X was_y=$Y
+  xdotool mousemove $from_x $from_y mousedown 1 sleep 0.2 mousemove $((from_x + 50)) \
+    $((from_y + 50)) sleep 0.2 mousemove $((from_x + 200)) $((from_y + 250)) sleep 0.2 mouseup 1
+  sleep 0.5
+  place
+  [ "$X" -eq $((was_x + 200)) ] && [ "$Y" -eq $((was_y + 250)) ] ||
+    fail "dragged from $was_x,$was_y to $X,$Y"
+}
+cancel() { click_at 287 44; }
+
+# name     | action                          | checks
+rows=(
+  "shown     | :                               | shown"
+  "escape    | xdotool key Escape              | ends"
+  "wave-ok   | wave_then_ok                    | ends wave_off"
+  "dragged   | drag; expect_shown; acted=\$(now_ms); cancel | ends"
+)
+
+started=$(now_ms)
+for mode in bare openbox; do
+  start_server
+  [ $mode = openbox ] && start_window_manager
+  for row in "${rows[@]}"; do
+    IFS='|' read -r row_name action checks <<<"$row"
+    row_name=$(echo $row_name)
+    # Without a window manager nobody moves a window that asks to be dragged.
+    [ $mode = bare ] && [ "$row_name" = dragged ] && continue
+    echo "  [$mode] configuration $row_name"
+    start_dialog || { stop_pid "$program_pid"; program_pid=; continue; }
+    acted=$(now_ms)
+    eval "$action"
+    for check in $checks; do "expect_$check"; done
+    stop_pid "$program_pid"
+    program_pid=
+  done
+  stop_server
+done
+echo "configuration window: $failures failures in $((($(now_ms) - started) / 1000)) s"
+[ $failures -eq 0 ]

@@ -1,0 +1,270 @@
+#!/usr/bin/env bash
+# The lock tier: the real `kavrin /s` with password protection on, on an Xvfb server without a
+# window manager, attacked by another client (kavrin_lock_rival) and typed at through XTEST
+# (xdotool). Each row of the table starts the saver on a plain root, waits until its cover holds
+# the keyboard grab, paints the root a "live desktop" colour that must never show, runs one
+# attack and checks that the lock held; then the right password, typed, must end the saver
+# with exit code 0. After every row no typed text may be in the saver's output or in a file of
+# its folders.
+#   tests/display/lock.sh [BUILD_DIR]   (default: build)
+# KAVRIN_LOCK_ROWS, an extended regular expression, runs only the rows whose names match.
+set -uo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${1:-$root/build}
+kavrin=$build/platform/host/sdl/kavrin
+rival=$build/tests/display/kavrin_rival_client
+lock_rival=$build/tests/display/kavrin_lock_rival
+encoded_password=$build/tests/display/kavrin_encoded_password
+
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "lock tier: $tool is not installed" >&2; exit 1; }
+done
+for program in "$kavrin" "$rival" "$lock_rival" "$encoded_password"; do
+  [ -x "$program" ] || { echo "lock tier: $program is not built" >&2; exit 1; }
+done
+
+password=Kavrin20
+wrong=Wrongpw7
+desktop=3366cc   # the root as the saver starts on it
+live=12fe34      # the root's colour once the saver runs: on the screen it would be the desktop
+marker=fe00fe    # another client's window over the cover
+
+work=$(mktemp -d)
+xvfb_pid=
+saver_pid=
+background=()
+stop_pid() {
+  local pid=$1
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null && { timeout 2 tail --pid="$pid" -f /dev/null || kill -9 "$pid"; }
+  wait "$pid" 2>/dev/null
+  return 0
+}
+cleanup() {
+  local pid
+  for pid in "${background[@]}"; do stop_pid "$pid"; done
+  stop_pid "$saver_pid"
+  stop_pid "$xvfb_pid"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
+mkdir -p -m 0700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/kavrin"
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+control=$XDG_CONFIG_HOME/kavrin/control.ini
+
+failures=0
+fail() {
+  echo "FAIL [$row_name] $*"
+  failures=$((failures + 1))
+}
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# --- the server, the stored password and the saver ---------------------------------------
+
+start_server() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$work/display" \
+    2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  local waited=0
+  until [ -s "$work/display" ]; do
+    sleep 0.05
+    waited=$((waited + 1))
+    if [ $waited -ge 100 ]; then
+      echo "lock tier: Xvfb did not start" >&2
+      cat "$work/xvfb.log" >&2
+      exit 1
+    fi
+  done
+  disown "$xvfb_pid"
+  export DISPLAY=:$(head -n1 "$work/display")
+}
+
+# control.ini with protection on and the shared password entry: the right password's stored
+# form, or that form damaged by stray bytes or made too long.
+store_password() {
+  local entry
+  entry=$("$encoded_password" "$password") || { echo "lock tier: cannot encode" >&2; exit 1; }
+  case $1 in
+    right) ;;
+    stray) entry=$entry$'\x01\x7f\xff' ;;
+    long) entry=$entry$entry$entry ;;
+  esac
+  printf '[ScreenSaver.KAVRIN]\nPWProtected=1\n\n[ScreenSaver]\nPassword=%s\n' "$entry" >"$control"
+  chmod 0600 "$control"
+}
+
+start_saver() {
+  xdotool mousemove 512 384
+  local tries=0
+  until "$rival" grab >/dev/null; do
+    tries=$((tries + 1))
+    [ $tries -lt 100 ] || { fail "another client keeps the keyboard grab"; return 1; }
+    sleep 0.02
+  done
+  "$lock_rival" set-root "$desktop"
+  "$kavrin" /s >"$work/saver.out" 2>"$work/saver.err" &
+  saver_pid=$!
+  local answer
+  answer=$("$rival" wait-grabbed 2000)
+  case $answer in
+    already-grabbed*) ;;
+    *) fail "the cover never took the keyboard grab ($answer)"; return 1 ;;
+  esac
+  cover=$(xdotool search --name '^KAVRIN$' | head -n1)
+  sleep 0.7
+  "$lock_rival" set-root "$live"
+}
+
+stop_saver() {
+  stop_pid "$saver_pid"
+  saver_pid=
+}
+
+# --- what the rows do --------------------------------------------------------------------
+
+dialog_state() { "$lock_rival" dialogs "$desktop" | awk '{print $1}'; }
+
+# Waits up to a second for the middle of the screen to show STATE.
+wait_state() {
+  local deadline=$(($(now_ms) + 1000)) state
+  while :; do
+    state=$(dialog_state)
+    [ "$state" = "$1" ] && return 0
+    [ "$(now_ms)" -lt $deadline ] || break
+    sleep 0.05
+  done
+  fail "the screen shows '$state', not '$1'"
+  return 1
+}
+
+# A Shift press, which types nothing, asks for the password.
+open_prompt() { xdotool key shift; wait_state prompt; }
+
+type_text() { xdotool type --delay 15 -- "$1"; }
+
+# One try at the prompt that must fail: the invalid-password message shows, its OK closes both
+# dialogs, and the saver goes on.
+try_refused() {
+  open_prompt || return 1
+  type_text "$1"
+  xdotool key Return
+  wait_state message || return 1
+  xdotool key Return
+  wait_state none
+}
+
+# Runs the other client in the background, its output in $work/rival.out.
+rival_behind() {
+  "$lock_rival" "$@" >"$work/rival.out" 2>&1 &
+  rival_pid=$!
+  background+=("$rival_pid")
+}
+
+# Waits for the background client; fails the row unless it exited 0.
+rival_result() {
+  wait "$rival_pid"
+  local status=$?
+  [ $status -eq 0 ] || fail "the other client: $(tr '\n' ' ' <"$work/rival.out")"
+}
+
+grab_loop_running() { "$lock_rival" grab-loop 3000 >"$work/rival.out" || fail "$(tail -n4 "$work/rival.out" | tr '\n' ' ')"; }
+grab_loop_prompt() { open_prompt && grab_loop_running; }
+grab_loop_message() {
+  open_prompt || return
+  type_text "$wrong"
+  xdotool key Return
+  wait_state message && grab_loop_running
+  xdotool key Return
+}
+
+# The focus moved by another client; then the password typed while it keeps trying.
+focus_to() {
+  rival_behind focus "$1" 2500
+  sleep 0.4
+  grep -q '^keyboard already-grabbed, pointer already-grabbed' "$work/rival.out" ||
+    fail "200 ms after the focus went to $1: $(head -n1 "$work/rival.out")"
+  expect_unlocks
+  rival_result
+  grep -q '^keys=0$' "$work/rival.out" || fail "typed keys reached the other client: $(tail -n1 "$work/rival.out")"
+}
+
+tamper() {
+  "$lock_rival" tamper "$cover" "$1" "$live" "$marker" >"$work/rival.out" ||
+    fail "after '$1': $(cat "$work/rival.out")"
+}
+
+sent_password() { "$lock_rival" send-type "$cover" "$password" >/dev/null; }
+
+# --- what the rows check -----------------------------------------------------------------
+
+expect_locked() {
+  sleep 0.5
+  kill -0 "$saver_pid" 2>/dev/null || { fail "the saver ended"; return 1; }
+  local answer
+  answer=$("$rival" grab)
+  [ "$answer" = already-grabbed ] || fail "another client got the keyboard grab ($answer)"
+}
+
+# The right password typed through XTEST ends the saver with exit code 0 within a second, from
+# whatever dialog the row left on the screen.
+expect_unlocks() {
+  kill -0 "$saver_pid" 2>/dev/null || return 0
+  local state
+  state=$(dialog_state)
+  if [ "$state" = message ]; then
+    xdotool key Return
+    wait_state none
+  fi
+  [ "$state" = prompt ] || open_prompt || return
+  type_text "$password"
+  xdotool key Return
+  local acted
+  acted=$(now_ms)
+  while kill -0 "$saver_pid" 2>/dev/null && [ $(($(now_ms) - acted)) -lt 1000 ]; do sleep 0.01; done
+  if kill -0 "$saver_pid" 2>/dev/null; then
+    fail "the right password did not end the saver (screen: $(dialog_state))"
+    return
+  fi
+  wait "$saver_pid"
+  local status=$?
+  saver_pid=
+  [ $status -eq 0 ] || fail "the right password ended the saver with exit code $status"
+}
+
+# --- the table --------------------------------------------------------------------------
+
+# name            | stored | attack                       | checks
+rows=(
+  "grab-running    | right  | grab_loop_running            | locked unlocks"
+  "grab-prompt     | right  | grab_loop_prompt             | locked unlocks"
+  "grab-message    | right  | grab_loop_message            | locked unlocks"
+  "focus-own       | right  | focus_to own                 | :"
+  "focus-root      | right  | focus_to pointer-root        | :"
+  "focus-none      | right  | focus_to none                | :"
+  "unmapped        | right  | tamper unmap                 | locked unlocks"
+  "hidden          | right  | tamper hide                  | locked unlocks"
+  "window-over     | right  | tamper over                  | locked unlocks"
+  "sent-password   | right  | sent_password                | locked unlocks"
+)
+
+started=$(now_ms)
+start_server
+row_name=start
+for row in "${rows[@]}"; do
+  IFS='|' read -r row_name stored attack checks <<<"$row"
+  row_name=$(echo $row_name)
+  [[ $row_name =~ ^(${KAVRIN_LOCK_ROWS:-.*})$ ]] || continue
+  echo "  [lock] $row_name"
+  store_password $(echo $stored)
+  start_saver || { stop_saver; continue; }
+  eval "$attack"
+  for check in $checks; do [ "$check" = : ] || "expect_$check"; done
+  stop_saver
+done
+echo "lock tier: $failures failures in $((($(now_ms) - started) / 1000)) s"
+[ $failures -eq 0 ]

@@ -26,9 +26,9 @@ long residentKiB() {
 }
 
 void report(const char* when, long frame) {
-  const user::UserLiveObjects u = user::liveObjects();
-  const GdiLiveCounts g = gdiLiveCounts();
-  const KernelLiveObjects k = kernelLiveObjects();
+  const user::LiveObjects u = user::liveObjects();
+  const gdi::LiveObjects g = gdi::liveObjects();
+  const kernel::LiveObjects k = kernel::liveObjects();
   std::printf(
       "%-6s frame %9ld  resident %6ld KiB  USER windows %zu timers %zu hooks %zu DCs %zu  "
       "GDI DCs %zu bitmaps %zu brushes %zu palettes %zu  KERNEL loaded %zu locked %zu local %zu "

@@ -80,9 +80,9 @@ void changeSelection(WORD& slot, WORD next) {
   slot = next;
 }
 
-GdiLiveCounts gdiLiveCounts() {
+gdi::LiveObjects gdi::liveObjects() {
   const GdiState& state = gdiState();
-  return GdiLiveCounts{
+  return gdi::LiveObjects{
       .deviceContexts = state.dcs.live(),
       .bitmaps = countCreated<BitmapData>(state),
       .brushes = countCreated<BrushData>(state),
@@ -93,7 +93,7 @@ GdiLiveCounts gdiLiveCounts() {
   };
 }
 
-void resetGdi() {
+void gdi::reset() {
   GdiState& state = gdiState();
   state.dcs.clear();
   state.objects.clear();

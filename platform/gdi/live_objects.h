@@ -4,7 +4,9 @@
 
 #include <cstddef>
 
-struct GdiLiveCounts {
+namespace gdi {
+
+struct LiveObjects {
   std::size_t deviceContexts = 0;
   std::size_t bitmaps = 0;
   std::size_t brushes = 0;
@@ -12,11 +14,13 @@ struct GdiLiveCounts {
   std::size_t fonts = 0;
   std::size_t palettes = 0;
   std::size_t regions = 0;
-  friend bool operator==(const GdiLiveCounts&, const GdiLiveCounts&) = default;
+  friend bool operator==(const LiveObjects&, const LiveObjects&) = default;
 };
 
-GdiLiveCounts gdiLiveCounts();
+LiveObjects liveObjects();
 
 // Drops every DC and object and every icon picture, makes the stock objects anew and gives the
 // system palette back its static colours. The display's format and size are the machine's and stay.
-void resetGdi();
+void reset();
+
+}  // namespace gdi

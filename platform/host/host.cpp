@@ -30,7 +30,7 @@ Host& current() {
 
 void install(Host* host) { installed() = host; }
 
-void resetHost() {
+void reset() {
   installed() = nullptr;
   fallbackHost() = std::make_unique<HeadlessHost>();
 }

@@ -114,6 +114,6 @@ class Host {
 Host& current();
 void install(Host* host);
 // Uninstalls the host and gives the layer a fresh headless host of its own.
-void resetHost();
+void reset();
 
 }  // namespace host

@@ -6,8 +6,8 @@
 #include "platform/kernel/proc_instance.h"
 #include "platform/kernel/resources.h"
 
-KernelLiveObjects kernelLiveObjects() {
-  return KernelLiveObjects{
+kernel::LiveObjects kernel::liveObjects() {
+  return kernel::LiveObjects{
       .loadedResources = kernel::loadedResourceCount(),
       .lockedResources = kernel::lockedResourceCount(),
       .localBlocks = kernel::localBlockCount(),
@@ -15,7 +15,7 @@ KernelLiveObjects kernelLiveObjects() {
   };
 }
 
-void resetKernelState() {
+void kernel::reset() {
   kernel::resetResources();
   kernel::resetLocalMemory();
   kernel::resetProcInstances();

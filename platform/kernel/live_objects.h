@@ -5,14 +5,17 @@
 
 #include <cstddef>
 
-struct KernelLiveObjects {
+namespace kernel {
+
+struct LiveObjects {
   std::size_t loadedResources = 0;
   std::size_t lockedResources = 0;
   std::size_t localBlocks = 0;
   std::size_t procInstances = 0;
-  friend bool operator==(const KernelLiveObjects&, const KernelLiveObjects&) = default;
+  friend bool operator==(const LiveObjects&, const LiveObjects&) = default;
 };
 
-KernelLiveObjects kernelLiveObjects();
+LiveObjects liveObjects();
+void reset();
 
-void resetKernelState();
+}  // namespace kernel

@@ -37,6 +37,6 @@ BOOL sndPlaySound(LPCSTR sound, UINT flags) {
 
 namespace mmsystem {
 
-void resetSound() { stopPlaying(host::current()); }
+void reset() { stopPlaying(host::current()); }
 
 }  // namespace mmsystem

@@ -5,6 +5,6 @@
 
 namespace mmsystem {
 
-void resetSound();
+void reset();
 
 }  // namespace mmsystem

@@ -67,13 +67,13 @@ int runProgram(host::Host& h, const ProgramDescription& program, std::string_vie
 
 void resetLayer() {
   // USER first: its windows give their DCs back while the GDI still knows them.
-  user::resetUser();
+  user::reset();
   user::resetDesktop();
-  mmsystem::resetSound();
-  resetGdi();
-  resetKernelState();
+  mmsystem::reset();
+  gdi::reset();
+  kernel::reset();
   farPointers() = FarPointers{};
-  host::resetHost();
+  host::reset();
   setScreenFormat(ScreenFormat::kTrueColor);
   setScreenSize(host::current().screenWidth(), host::current().screenHeight());
   // The platform's control classes exist from the start, as they do on the platform.

@@ -10,9 +10,9 @@
 
 namespace user {
 
-UserLiveObjects liveObjects() {
+LiveObjects liveObjects() {
   const UserState& s = state();
-  UserLiveObjects live{.windows = s.windows.live(),
+  LiveObjects live{.windows = s.windows.live(),
                        .classes = std::size_t(std::count_if(
                            s.classes.begin(), s.classes.end(),
                            [](const WindowClass& c) {

@@ -5,15 +5,15 @@
 
 namespace user {
 
-struct UserLiveObjects {
+struct LiveObjects {
   std::size_t windows = 0;
   std::size_t classes = 0;
   std::size_t timers = 0;
   std::size_t hooks = 0;
   std::size_t deviceContexts = 0;  // window DCs not yet released
-  friend bool operator==(const UserLiveObjects&, const UserLiveObjects&) = default;
+  friend bool operator==(const LiveObjects&, const LiveObjects&) = default;
 };
 
-UserLiveObjects liveObjects();
+LiveObjects liveObjects();
 
 }  // namespace user

@@ -12,7 +12,7 @@ UserState& state() {
 
 Window* find(HWND window) { return window ? state().windows.find(window.value) : nullptr; }
 
-void resetUser() {
+void reset() {
   UserState& s = state();
   // DCs go back to the GDI first, while it still knows them.
   for (std::uint16_t handle = 1; handle != 0; ++handle) {

@@ -106,6 +106,6 @@ struct UserState {
 
 UserState& state();
 Window* find(HWND window);
-void resetUser();
+void reset();
 
 }  // namespace user

@@ -157,11 +157,11 @@ HPALETTE makePalette(Input& input) {
 void checkNothingLeft(std::size_t stockObjects) {
   const GdiState& state = gdiState();
   if (state.dcs.live() == 0 && state.objects.live() == stockObjects) return;
-  GdiLiveCounts live = gdiLiveCounts();
+  gdi::LiveObjects live = gdi::liveObjects();
   std::fprintf(
       stderr, "left alive: %zu DCs, %zu bitmaps, %zu brushes, %zu pens, %zu fonts, %zu palettes\n",
       live.deviceContexts, live.bitmaps, live.brushes, live.pens, live.fonts, live.palettes);
-  FUZZ_CHECK(live == GdiLiveCounts{} && state.objects.live() == stockObjects);
+  FUZZ_CHECK(live == gdi::LiveObjects{} && state.objects.live() == stockObjects);
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST_F(DialogTemplates, AreTheModulesDialogResources) {
     }
     return 0;
   });
-  EXPECT_EQ(liveAtExit.kernel, KernelLiveObjects{});
+  EXPECT_EQ(liveAtExit.kernel, kernel::LiveObjects{});
 }
 
 // The notices name the project, its copyright holders and its licence.

@@ -47,7 +47,7 @@ INT CheckedEntry(HINSTANCE instance, HINSTANCE previous, LPSTR arguments, int sh
   SaverProgram& test = *gRunningTest;
   const INT exitCode = test.body_ ? INT(test.body_(instance, previous))
                                   : kProgram.entry(instance, previous, arguments, showState);
-  test.liveAtExit = LiveObjects{gdiLiveCounts(), kernelLiveObjects(), user::liveObjects()};
+  test.liveAtExit = LiveObjects{gdi::liveObjects(), kernel::liveObjects(), user::liveObjects()};
   return exitCode;
 }
 
@@ -70,7 +70,7 @@ void SaverProgram::SetUp() {
   host.onSleep = [this](host::HeadlessHost& h) {
     frames.push_back(FrameRecord{h.milliseconds(), gFrameClock.resourcesLoaded,
                                  gFrameClock.actorsPlaced, gActors,
-                                 kernelLiveObjects().lockedResources, h.textInput()});
+                                 kernel::liveObjects().lockedResources, h.textInput()});
   };
 }
 
@@ -114,9 +114,9 @@ void SaverProgram::recordFrameTimesOnly() {
 }
 
 void SaverProgram::expectNothingLive(bool saverClassRegistered) const {
-  EXPECT_EQ(liveAtExit.gdi, GdiLiveCounts{});
-  EXPECT_EQ(liveAtExit.kernel, KernelLiveObjects{});
-  const user::UserLiveObjects expected{.classes = saverClassRegistered ? 1u : 0u};
+  EXPECT_EQ(liveAtExit.gdi, gdi::LiveObjects{});
+  EXPECT_EQ(liveAtExit.kernel, kernel::LiveObjects{});
+  const user::LiveObjects expected{.classes = saverClassRegistered ? 1u : 0u};
   EXPECT_EQ(liveAtExit.user, expected);
 }
 

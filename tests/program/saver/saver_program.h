@@ -41,9 +41,9 @@ struct FrameRecord {
 };
 
 struct LiveObjects {
-  GdiLiveCounts gdi;
-  KernelLiveObjects kernel;
-  user::UserLiveObjects user;
+  gdi::LiveObjects gdi;
+  kernel::LiveObjects kernel;
+  user::LiveObjects user;
 };
 
 namespace events {

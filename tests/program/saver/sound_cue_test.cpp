@@ -119,7 +119,7 @@ class StopProbe final : public host::Host {
     inner_.playSound(format, samples);
   }
   void stopSound() override {
-    stops.push_back({inner_.milliseconds(), kernelLiveObjects().lockedResources});
+    stops.push_back({inner_.milliseconds(), kernel::liveObjects().lockedResources});
     inner_.stopSound();
   }
   bool soundPlaying() override { return inner_.soundPlaying(); }
@@ -153,16 +153,16 @@ TEST_F(SoundCues, AMissingSoundIsSilentAndTheLatestCueCutsTheOneThatPlays) {
   };
   const ModuleDescription module{"NOSOUND3", "three sounds", resources, {}, {}};
   std::array<SoundCue, 4> loaded;
-  KernelLiveObjects whileLoaded, afterRelease;
+  kernel::LiveObjects whileLoaded, afterRelease;
   runInside([&](HINSTANCE, HINSTANCE) {
     gShell.appInstance = registerModule(module);
     gSettings.waveOn = 1;
     LoadSoundCues();
     loaded = gSoundCues;
-    whileLoaded = kernelLiveObjects();
+    whileLoaded = kernel::liveObjects();
     for (int cue : {2, 3, 1, 4, 0, 5}) PlaySoundCue(cue);
     ReleaseSoundCues();
-    afterRelease = kernelLiveObjects();
+    afterRelease = kernel::liveObjects();
     return 0;
   });
   EXPECT_TRUE(loaded[0].data != nullptr);
@@ -170,7 +170,7 @@ TEST_F(SoundCues, AMissingSoundIsSilentAndTheLatestCueCutsTheOneThatPlays) {
   EXPECT_EQ(loaded[2], SoundCue{}) << "SOUND3 is missing";
   EXPECT_TRUE(loaded[3].data != nullptr);
   EXPECT_EQ(whileLoaded.lockedResources, 3u);
-  EXPECT_EQ(afterRelease, KernelLiveObjects{});
+  EXPECT_EQ(afterRelease, kernel::LiveObjects{});
 
   using Kind = host::SoundRecord::Kind;
   std::vector<std::pair<Kind, int>> record;

@@ -106,7 +106,7 @@ TEST_F(GdiClipRegion, EveryDrawingStaysInside) {
   for (const Narrowing& n : narrowings) {
     for (const Drawing& d : drawings()) {
       SCOPED_TRACE(testing::Message() << n.name << ", " << d.name);
-      resetGdi();
+      gdi::reset();
       // The DC's area starts at (1, 1) of a 10 × 10 surface.
       Surface surface(kSide + 2, kSide + 2, PixelFormat::kXrgb32);
       surface.fill(K);
@@ -158,9 +158,9 @@ TEST_F(GdiClipRegion, RegionsAreCountedAndStaleOnesFail) {
   TestSurface surface(10, 10, PixelFormat::kXrgb32);
   const RECT bounds{1, 1, 3, 3};
   HRGN region = CreateRectRgnIndirect(&bounds);
-  EXPECT_EQ(gdiLiveCounts().regions, 1u);
+  EXPECT_EQ(gdi::liveObjects().regions, 1u);
   EXPECT_TRUE(DeleteObject(region));
-  EXPECT_EQ(gdiLiveCounts(), GdiLiveCounts{.deviceContexts = 1});
+  EXPECT_EQ(gdi::liveObjects(), gdi::LiveObjects{.deviceContexts = 1});
   EXPECT_FALSE(DeleteObject(region));
   EXPECT_EQ(SelectClipRgn(surface.dc(), region), ERROR);
   HDC stale = CreateCompatibleDC(nullptr);

@@ -68,7 +68,7 @@ TEST_F(GdiDrawing, LinesDrawUpToTheirEnd) {
     SelectObject(surface.dc(), old);
     EXPECT_TRUE(DeleteObject(pen));
   }
-  EXPECT_EQ(gdiLiveCounts(), GdiLiveCounts{});
+  EXPECT_EQ(gdi::liveObjects(), gdi::LiveObjects{});
   EXPECT_FALSE(CreatePen(42, 1, 0));
 }
 
@@ -96,7 +96,7 @@ TEST_F(GdiDrawing, RectangleIsOutlinedByThePenAndFilledByTheBrush) {
   SelectObject(surface.dc(), oldBrush);
   DeleteObject(pen);
   DeleteObject(brush);
-  EXPECT_EQ(gdiLiveCounts(), GdiLiveCounts{.deviceContexts = 1});
+  EXPECT_EQ(gdi::liveObjects(), gdi::LiveObjects{.deviceContexts = 1});
 }
 
 TEST_F(GdiDrawing, PatBltOperations) {

@@ -30,10 +30,10 @@ TEST_F(GdiFont, DescriptionComesBackThroughGetObject) {
   EXPECT_EQ(GetObject(HGDIOBJ(copy), int(sizeof second), &second), int(sizeof(LOGFONT)));
   EXPECT_EQ(second.lfHeight, 20);
   EXPECT_EQ(std::strlen(second.lfFaceName), std::size_t(LF_FACESIZE - 1));
-  EXPECT_EQ(gdiLiveCounts().fonts, 2u);
+  EXPECT_EQ(gdi::liveObjects().fonts, 2u);
   EXPECT_TRUE(DeleteObject(font));
   EXPECT_TRUE(DeleteObject(copy));
-  EXPECT_EQ(gdiLiveCounts(), GdiLiveCounts{});
+  EXPECT_EQ(gdi::liveObjects(), gdi::LiveObjects{});
   EXPECT_FALSE(CreateFontIndirect(nullptr));
 }
 
@@ -53,7 +53,7 @@ TEST_F(GdiFont, SelectedFontCannotBeDeletedAndStaleHandlesFailQuietly) {
   EXPECT_EQ(SelectObject(surface.dc(), HFONT(GetStockObject(SYSTEM_FONT))), stock);
   // Stock fonts stay.
   EXPECT_FALSE(DeleteObject(HFONT(GetStockObject(ANSI_VAR_FONT))));
-  EXPECT_EQ(gdiLiveCounts().fonts, 0u);
+  EXPECT_EQ(gdi::liveObjects().fonts, 0u);
   // Text calls on a stale DC fail quietly too.
   HDC stale = CreateCompatibleDC(nullptr);
   DeleteDC(stale);

@@ -82,7 +82,7 @@ class GdiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setScreenFormat(ScreenFormat::kTrueColor);
-    resetGdi();
+    gdi::reset();
   }
   void TearDown() override { setScreenFormat(ScreenFormat::kTrueColor); }
 };

@@ -39,7 +39,7 @@ TEST_F(GdiIcon, UnknownHandlesAndTheResetDrawNothing) {
   gdi::unregisterIconImage(kHandle);
   EXPECT_FALSE(DrawIcon(surface.dc(), 0, 0, HICON(kHandle)));
   gdi::registerIconImage(kHandle, gdi::IconImage{});
-  resetGdi();
+  gdi::reset();
   TestSurface after(4, 4, PixelFormat::kXrgb32, Pixels(16, K));
   EXPECT_FALSE(DrawIcon(after.dc(), 0, 0, HICON(kHandle)));
   EXPECT_EQ(after.pixels(), Pixels(16, K));

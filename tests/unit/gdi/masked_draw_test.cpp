@@ -54,7 +54,7 @@ class GdiMaskedDraw : public GdiTest, public ::testing::WithParamInterface<Scree
       }
     }
     BitBlt(back_->dc(), 0, 0, kSize, kSize, window_->dc(), 0, 0, SRCCOPY);
-    start_ = gdiLiveCounts();
+    start_ = gdi::liveObjects();
   }
 
   void TearDown() override {
@@ -102,13 +102,13 @@ class GdiMaskedDraw : public GdiTest, public ::testing::WithParamInterface<Scree
   std::unique_ptr<MemoryBitmap> sheet_;
   HPALETTE palette_;
   bool paletteDevice_ = false;
-  GdiLiveCounts start_;
+  gdi::LiveObjects start_;
 };
 
 TEST_P(GdiMaskedDraw, DrawShowsSpriteOverTheBackground) {
   Masked(2, 3, true);
   EXPECT_EQ(ReadColors(back_->dc(), kSize, kSize), Expected(2, 3, true));
-  EXPECT_EQ(gdiLiveCounts(), start_);
+  EXPECT_EQ(gdi::liveObjects(), start_);
 }
 
 TEST_P(GdiMaskedDraw, DrawingTwiceGivesTheSamePicture) {
@@ -121,7 +121,7 @@ TEST_P(GdiMaskedDraw, EraseLeavesABlackSilhouette) {
   Masked(2, 3, true);
   Masked(2, 3, false);
   EXPECT_EQ(ReadColors(back_->dc(), kSize, kSize), Expected(2, 3, false));
-  EXPECT_EQ(gdiLiveCounts(), start_);
+  EXPECT_EQ(gdi::liveObjects(), start_);
 }
 
 TEST_P(GdiMaskedDraw, SpriteHangingOffTheCornerIsClipped) {

@@ -238,7 +238,7 @@ TEST_F(GdiObjects, StaleHandlesFailQuietly) {
 }
 
 TEST_F(GdiObjects, LiveCountsComeBackAfterCycles) {
-  const GdiLiveCounts start = gdiLiveCounts();
+  const gdi::LiveObjects start = gdi::liveObjects();
   TestSurface window(4, 4, PixelFormat::kXrgb32);
   for (int cycle = 0; cycle < 100; ++cycle) {
     HDC dc = CreateCompatibleDC(window.dc());
@@ -256,19 +256,19 @@ TEST_F(GdiObjects, LiveCountsComeBackAfterCycles) {
     DeleteObject(mask);
     DeleteDC(dc);
   }
-  GdiLiveCounts withWindow = start;
+  gdi::LiveObjects withWindow = start;
   withWindow.deviceContexts += 1;
-  EXPECT_EQ(gdiLiveCounts(), withWindow);
+  EXPECT_EQ(gdi::liveObjects(), withWindow);
 
   // A leak shows in its kind's count, and the reset clears it.
   CreateSolidBrush(0);
   CreateCompatibleDC(HDC());
-  GdiLiveCounts leaked = withWindow;
+  gdi::LiveObjects leaked = withWindow;
   leaked.brushes += 1;
   leaked.deviceContexts += 1;
-  EXPECT_EQ(gdiLiveCounts(), leaked);
-  resetGdi();
-  EXPECT_EQ(gdiLiveCounts(), GdiLiveCounts{});
+  EXPECT_EQ(gdi::liveObjects(), leaked);
+  gdi::reset();
+  EXPECT_EQ(gdi::liveObjects(), gdi::LiveObjects{});
 }
 
 TEST_F(GdiObjects, AFullHandleTableRefusesNewDcsQuietlyAndWrapsAround) {
@@ -287,7 +287,7 @@ TEST_F(GdiObjects, AFullHandleTableRefusesNewDcsQuietlyAndWrapsAround) {
   for (HDC dc : dcs) ASSERT_TRUE(DeleteDC(dc));
   // Every value has been handed out once; new ones start again from the freed ones.
   for (int i = 0; i < 70000; ++i) ASSERT_TRUE(DeleteDC(CreateCompatibleDC(window.dc())));
-  EXPECT_EQ(gdiLiveCounts().deviceContexts, 1u) << "only the window's DC";
+  EXPECT_EQ(gdi::liveObjects().deviceContexts, 1u) << "only the window's DC";
 }
 
 }  // namespace

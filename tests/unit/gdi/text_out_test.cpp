@@ -164,7 +164,7 @@ TEST_F(GdiTextOut, TextThatIsNotValidCodePage932StillDraws) {
 // takes only the text colour's index.
 TEST_F(GdiTextOut, PaletteSurfacesGetTwoLevelText) {
   setScreenFormat(ScreenFormat::kPalette8);
-  resetGdi();
+  gdi::reset();
   TestSurface surface(60, 20, PixelFormat::kIndex8, Pixels(1200, 255));
   SelectedFontFor font(surface.dc(), -11);
   SetBkMode(surface.dc(), TRANSPARENT);

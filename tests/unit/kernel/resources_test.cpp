@@ -52,13 +52,13 @@ std::string lockedBytes(HGLOBAL loaded, DWORD size) {
 class Resources : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetKernelState();
+    kernel::reset();
     fixture = registerModule(kFixture);
     other = registerModule(kOther);
     ASSERT_TRUE(fixture);
     ASSERT_TRUE(other);
   }
-  void TearDown() override { resetKernelState(); }
+  void TearDown() override { kernel::reset(); }
 
   HINSTANCE fixture;
   HINSTANCE other;
@@ -120,20 +120,20 @@ TEST_F(Resources, LoadLockUnlockFreeAreCountedAndStaleHandlesFailQuietly) {
   HRSRC found = FindResource(fixture, "SOUND1", "WAVE");
   HGLOBAL loaded = LoadResource(fixture, found);
   ASSERT_TRUE(loaded);
-  EXPECT_EQ(kernelLiveObjects(), (KernelLiveObjects{.loadedResources = 1}));
+  EXPECT_EQ(kernel::liveObjects(), (kernel::LiveObjects{.loadedResources = 1}));
 
   void* first = LockResource(loaded);
   void* second = LockResource(loaded);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first, second);
-  EXPECT_EQ(kernelLiveObjects(), (KernelLiveObjects{.loadedResources = 1, .lockedResources = 1}));
+  EXPECT_EQ(kernel::liveObjects(), (kernel::LiveObjects{.loadedResources = 1, .lockedResources = 1}));
   EXPECT_EQ(GlobalUnlock(loaded), TRUE);  // one lock left
   EXPECT_EQ(GlobalUnlock(loaded), FALSE);
   EXPECT_EQ(GlobalUnlock(loaded), FALSE);  // not locked at all
-  EXPECT_EQ(kernelLiveObjects(), (KernelLiveObjects{.loadedResources = 1}));
+  EXPECT_EQ(kernel::liveObjects(), (kernel::LiveObjects{.loadedResources = 1}));
 
   EXPECT_EQ(FreeResource(loaded), FALSE);
-  EXPECT_EQ(kernelLiveObjects(), KernelLiveObjects{});
+  EXPECT_EQ(kernel::liveObjects(), kernel::LiveObjects{});
   EXPECT_EQ(LockResource(loaded), nullptr);
   EXPECT_EQ(GlobalUnlock(loaded), FALSE);
   EXPECT_EQ(FreeResource(loaded), TRUE);
@@ -146,9 +146,9 @@ TEST_F(Resources, AnUnlockWithNothingLockedLeavesTheNextLockCountingOnce) {
   ASSERT_TRUE(loaded);
   EXPECT_EQ(GlobalUnlock(loaded), FALSE);
   ASSERT_NE(LockResource(loaded), nullptr);
-  EXPECT_EQ(kernelLiveObjects(), (KernelLiveObjects{.loadedResources = 1, .lockedResources = 1}));
+  EXPECT_EQ(kernel::liveObjects(), (kernel::LiveObjects{.loadedResources = 1, .lockedResources = 1}));
   EXPECT_EQ(GlobalUnlock(loaded), FALSE) << "its only lock is gone";
-  EXPECT_EQ(kernelLiveObjects(), (KernelLiveObjects{.loadedResources = 1}));
+  EXPECT_EQ(kernel::liveObjects(), (kernel::LiveObjects{.loadedResources = 1}));
   FreeResource(loaded);
 }
 
@@ -161,10 +161,10 @@ TEST_F(Resources, EachLoadIsItsOwnWritableCopy) {
   EXPECT_NE(a, b);
   static_cast<BYTE*>(LockResource(a))[0] = 0xEE;
   EXPECT_EQ(static_cast<const BYTE*>(LockResource(b))[0], kBitmap[0]);
-  EXPECT_EQ(kernelLiveObjects().loadedResources, 2u);
+  EXPECT_EQ(kernel::liveObjects().loadedResources, 2u);
   FreeResource(a);  // freeing a locked resource frees it
   FreeResource(b);
-  EXPECT_EQ(kernelLiveObjects(), KernelLiveObjects{});
+  EXPECT_EQ(kernel::liveObjects(), kernel::LiveObjects{});
 }
 
 TEST_F(Resources, LoadStringCutsToCapacityWithoutSplittingDoubleByteCharacters) {
@@ -240,19 +240,19 @@ TEST_F(Resources, ProcedureInstancesAreCountedUntilFreed) {
   EXPECT_EQ(second, proc);
   EXPECT_EQ(first(), 7);
   EXPECT_EQ(third(), 8);
-  EXPECT_EQ(kernelLiveObjects().procInstances, 3u);
+  EXPECT_EQ(kernel::liveObjects().procInstances, 3u);
   FreeProcInstance(first);
-  EXPECT_EQ(kernelLiveObjects().procInstances, 2u);
+  EXPECT_EQ(kernel::liveObjects().procInstances, 2u);
   FreeProcInstance(third);
   FreeProcInstance(third);  // none live any more: ignored
-  EXPECT_EQ(kernelLiveObjects().procInstances, 1u);
+  EXPECT_EQ(kernel::liveObjects().procInstances, 1u);
   FreeProcInstance(second);
-  EXPECT_EQ(kernelLiveObjects(), KernelLiveObjects{});
+  EXPECT_EQ(kernel::liveObjects(), kernel::LiveObjects{});
 
   EXPECT_EQ(MakeProcInstance(nullptr, fixture), nullptr);
   EXPECT_EQ(MakeProcInstance(proc, nullptr), nullptr);
   EXPECT_EQ(MakeProcInstance(proc, HINSTANCE{WORD(0x7777)}), nullptr);
-  EXPECT_EQ(kernelLiveObjects(), KernelLiveObjects{});
+  EXPECT_EQ(kernel::liveObjects(), kernel::LiveObjects{});
 }
 
 TEST_F(Resources, ResetReturnsToProgramStart) {
@@ -260,10 +260,10 @@ TEST_F(Resources, ResetReturnsToProgramStart) {
   HGLOBAL loaded = LoadResource(fixture, found);
   LockResource(loaded);
   MakeProcInstance(reinterpret_cast<FARPROC>(&fixtureProc), fixture);
-  ASSERT_NE(kernelLiveObjects(), KernelLiveObjects{});
+  ASSERT_NE(kernel::liveObjects(), kernel::LiveObjects{});
 
-  resetKernelState();
-  EXPECT_EQ(kernelLiveObjects(), KernelLiveObjects{});
+  kernel::reset();
+  EXPECT_EQ(kernel::liveObjects(), kernel::LiveObjects{});
   EXPECT_FALSE(GetModuleHandle("SAVERFIXTURE"));
   EXPECT_FALSE(FindResource(fixture, MAKEINTRESOURCE(111), RT_BITMAP));
   EXPECT_EQ(LockResource(loaded), nullptr);

@@ -81,8 +81,8 @@ TEST(Strings, LstrlenCountsBytesAndLstrcpyCopiesWithTheTerminator) {
 
 class LocalMemory : public ::testing::Test {
  protected:
-  void SetUp() override { resetKernelState(); }
-  void TearDown() override { resetKernelState(); }
+  void SetUp() override { kernel::reset(); }
+  void TearDown() override { kernel::reset(); }
 };
 
 TEST_F(LocalMemory, ZeroInitClearsAndBlocksAreCountedUntilFreed) {
@@ -99,10 +99,10 @@ TEST_F(LocalMemory, ZeroInitClearsAndBlocksAreCountedUntilFreed) {
   EXPECT_EQ(LocalLock(block), bytes);  // fixed: the address never changes
   EXPECT_EQ(LocalUnlock(block), TRUE);
   EXPECT_EQ(LocalUnlock(block), FALSE);
-  EXPECT_EQ(kernelLiveObjects(), (KernelLiveObjects{.localBlocks = 1}));
+  EXPECT_EQ(kernel::liveObjects(), (kernel::LiveObjects{.localBlocks = 1}));
 
   EXPECT_FALSE(LocalFree(block));
-  EXPECT_EQ(kernelLiveObjects(), KernelLiveObjects{});
+  EXPECT_EQ(kernel::liveObjects(), kernel::LiveObjects{});
   EXPECT_EQ(LocalLock(block), nullptr);
   EXPECT_EQ(LocalUnlock(block), FALSE);
   EXPECT_EQ(LocalFree(block), block);  // a stale handle comes back: nothing was freed

@@ -140,11 +140,11 @@ TEST_F(SoundTest, SyncPlayWaitsForThePartialMillisecondToo) {
 
 TEST_F(SoundTest, ResetStopsWhatPlays) {
   ASSERT_EQ(sndPlaySound(asSound(first_), kCueFlags), TRUE);
-  mmsystem::resetSound();
+  mmsystem::reset();
   EXPECT_FALSE(host_.soundPlaying());
   ASSERT_EQ(host_.sounds().size(), 2u);
   EXPECT_EQ(host_.sounds()[1].kind, Kind::kStopped);
-  mmsystem::resetSound();
+  mmsystem::reset();
   EXPECT_EQ(host_.sounds().size(), 2u);
 }
 

@@ -37,7 +37,7 @@ std::vector<BYTE> FixtureSheetDib() {
 
 void RenderFixture::SetUp() {
   ResetProgramState();
-  gdiAtStart = gdiLiveCounts();
+  gdiAtStart = gdi::liveObjects();
 }
 
 void RenderFixture::TearDown() {

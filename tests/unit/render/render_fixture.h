@@ -57,5 +57,5 @@ class RenderFixture : public testing::Test {
   HDC windowDc;
   std::vector<BYTE> sheet = FixtureSheetDib();
   std::vector<ResourceEntry> resources;
-  GdiLiveCounts gdiAtStart;
+  gdi::LiveObjects gdiAtStart;
 };

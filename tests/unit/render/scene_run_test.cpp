@@ -39,7 +39,7 @@ constexpr std::uint64_t kScreenHash = 0xD7397172A17AAB42u;
 
 TEST(SceneRun, ThousandsOfFramesLeakNothingAndLeaveSilhouettes) {
   ResetProgramState();
-  const GdiLiveCounts gdiAtStart = gdiLiveCounts();
+  const gdi::LiveObjects gdiAtStart = gdi::liveObjects();
 
   gShell.appInstance = RegisterSaverModule();
   constexpr int kWidth = 640, kHeight = 480;
@@ -59,8 +59,8 @@ TEST(SceneRun, ThousandsOfFramesLeakNothingAndLeaveSilhouettes) {
   HDC dc = GetDC(window);
   LoadSpriteSheet(dc);
   ReleaseDC(window, dc);
-  EXPECT_EQ(kernelLiveObjects().loadedResources, 0u) << "the sheet resource is freed at once";
-  const GdiLiveCounts gdiRunning = gdiLiveCounts();
+  EXPECT_EQ(kernel::liveObjects().loadedResources, 0u) << "the sheet resource is freed at once";
+  const gdi::LiveObjects gdiRunning = gdi::liveObjects();
 
   dc = GetDC(window);
   DrawingSeam seam(window, dc, 4242);
@@ -72,7 +72,7 @@ TEST(SceneRun, ThousandsOfFramesLeakNothingAndLeaveSilhouettes) {
     AnimateFrame(seam, dc);
     ReleaseDC(window, dc);
     if (frame % 100 == 0) {
-      ASSERT_EQ(gdiLiveCounts(), gdiRunning) << "frame " << frame;
+      ASSERT_EQ(gdi::liveObjects(), gdiRunning) << "frame " << frame;
     }
   }
   EXPECT_GT(seam.cuesPlayed[1] + seam.cuesPlayed[2] + seam.cuesPlayed[3] + seam.cuesPlayed[0], 0);
@@ -106,8 +106,8 @@ TEST(SceneRun, ThousandsOfFramesLeakNothingAndLeaveSilhouettes) {
 
   ReleaseSurfaces();
   DestroyWindow(window);
-  EXPECT_EQ(gdiLiveCounts(), gdiAtStart);
-  EXPECT_EQ(kernelLiveObjects(), KernelLiveObjects{});
+  EXPECT_EQ(gdi::liveObjects(), gdiAtStart);
+  EXPECT_EQ(kernel::liveObjects(), kernel::LiveObjects{});
 }
 
 }  // namespace

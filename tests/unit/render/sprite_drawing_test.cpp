@@ -230,8 +230,8 @@ TEST_F(SpriteDrawing, ReleaseLeavesNothingAlive) {
   ReleaseSurfaces();
   ReleaseDC(window, windowDc);
   windowDc = nullptr;
-  EXPECT_EQ(gdiLiveCounts(), gdiAtStart);
-  EXPECT_EQ(kernelLiveObjects().loadedResources, 0u);
+  EXPECT_EQ(gdi::liveObjects(), gdiAtStart);
+  EXPECT_EQ(kernel::liveObjects().loadedResources, 0u);
 }
 
 TEST_F(SpriteDrawing, ReleasingBeforeTheFirstFrameReleasesOnlyTheBackBuffer) {
@@ -239,7 +239,7 @@ TEST_F(SpriteDrawing, ReleasingBeforeTheFirstFrameReleasesOnlyTheBackBuffer) {
   ReleaseSurfaces();
   ReleaseDC(window, windowDc);
   windowDc = nullptr;
-  EXPECT_EQ(gdiLiveCounts(), gdiAtStart);
+  EXPECT_EQ(gdi::liveObjects(), gdiAtStart);
 }
 
 }  // namespace

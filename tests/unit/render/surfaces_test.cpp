@@ -105,7 +105,7 @@ TEST_F(Surfaces, APaletteDisplaySelectsThePaletteIntoEverySurface) {
   ReleaseDC(window, windowDc);
   windowDc = nullptr;
   ReleaseSurfaces();
-  EXPECT_EQ(gdiLiveCounts(), gdiAtStart) << "released with the surfaces";
+  EXPECT_EQ(gdi::liveObjects(), gdiAtStart) << "released with the surfaces";
 }
 
 TEST_F(Surfaces, AMissingOrDamagedSheetGivesBlackSheetsThatDrawNothing) {

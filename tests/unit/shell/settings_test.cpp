@@ -21,7 +21,7 @@ namespace {
 class Settings : public testing::Test {
  protected:
   void SetUp() override {
-    resetKernelState();
+    kernel::reset();
     gShell = {};
     gTexts = {};
     gSettings = {};

@@ -226,7 +226,7 @@ TEST_F(DialogBoxTest, MnemonicsWithAndWithoutAltFocusTheLabelsControlOrClickTheB
 TEST_F(DialogBoxTest, EndDialogInInitDialogEndsItUnshownAndNothingIsLeft) {
   LPCSTR name = add(fourProbes());
   HINSTANCE instance = module();
-  const user::UserLiveObjects before = user::liveObjects();
+  const user::LiveObjects before = user::liveObjects();
   static HWND made;
   handle = [](HWND dialog, UINT message, WPARAM, LPARAM) -> BOOL {
     if (message == WM_INITDIALOG) EndDialog(dialog, 42);

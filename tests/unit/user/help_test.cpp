@@ -235,7 +235,7 @@ class WinHelpTest : public testing::Test {
   void TearDown() override { platform::resetLayer(); }
 
   // What the layer holds before any help (its own control classes, for one).
-  user::UserLiveObjects atStart;
+  user::LiveObjects atStart;
 
   // Dispatches what is waiting, then what the scripted input brings, while the viewer is
   // open or until the script has run out.
@@ -325,7 +325,7 @@ TEST_P(WinHelpRefuses, AndOpensNothing) {
   EXPECT_EQ(WinHelp(nullptr, file.c_str(), HELP_CONTEXT, c.context), FALSE);
   EXPECT_FALSE(user::helpViewer());
   EXPECT_EQ(user::liveObjects(), atStart);
-  EXPECT_EQ(gdiLiveCounts(), GdiLiveCounts{});
+  EXPECT_EQ(gdi::liveObjects(), gdi::LiveObjects{});
   EXPECT_EQ(host.presentCount(), presents);
 }
 
@@ -400,7 +400,7 @@ TEST_F(WinHelpTest, HelpQuitClosesTheViewerAndLeavesNothingAlive) {
   EXPECT_FALSE(IsWindow(viewer));
   EXPECT_FALSE(user::helpViewer());
   EXPECT_EQ(user::liveObjects(), atStart);
-  EXPECT_EQ(gdiLiveCounts(), GdiLiveCounts{});
+  EXPECT_EQ(gdi::liveObjects(), gdi::LiveObjects{});
   // Quitting again, or with no help open, is no fault.
   EXPECT_EQ(WinHelp(nullptr, "control.hlp", HELP_QUIT, 0), TRUE);
 }
@@ -581,7 +581,7 @@ TEST_F(HelpFromADialog, EndingTheDialogQuitsTheHelpItStarted) {
   DestroyWindow(owner);
   UnregisterClass("Owner", nullptr);
   EXPECT_EQ(user::liveObjects(), atStart);
-  EXPECT_EQ(gdiLiveCounts(), GdiLiveCounts{});
+  EXPECT_EQ(gdi::liveObjects(), gdi::LiveObjects{});
 }
 
 struct ClosingCase {
@@ -601,7 +601,7 @@ TEST_P(ViewerCloses, OnItsInputOnTheMessageLoop) {
   EXPECT_FALSE(user::state().terminating) << "the script ran out with the viewer open";
   EXPECT_FALSE(user::helpViewer());
   EXPECT_EQ(user::liveObjects(), atStart);
-  EXPECT_EQ(gdiLiveCounts(), GdiLiveCounts{});
+  EXPECT_EQ(gdi::liveObjects(), gdi::LiveObjects{});
 }
 
 // The Close button's middle: the viewer's bottom-right corner, inside its margin.

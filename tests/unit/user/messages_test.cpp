@@ -226,7 +226,7 @@ TEST_F(Messages, TheLayersResetLeavesNothingOfARun) {
   WINNLSEnableIME(nullptr, FALSE);
   PostQuitMessage(4);
   platform::resetLayer();
-  EXPECT_EQ(user::liveObjects(), user::UserLiveObjects{});
+  EXPECT_EQ(user::liveObjects(), user::LiveObjects{});
   EXPECT_EQ(RegisterWindowMessage("Other"), 0xC000);
   EXPECT_EQ(WINNLSEnableIME(nullptr, TRUE), TRUE);
   EXPECT_EQ(SetCursor(nullptr), LoadCursor(nullptr, IDC_ARROW));

@@ -125,7 +125,7 @@ TEST_F(Windows, AWindowMayDestroyItselfInsideItsOwnMessages) {
   ASSERT_TRUE(PeekMessage(&message, nullptr, WM_USER, WM_USER + 1, PM_REMOVE));
   EXPECT_EQ(DispatchMessage(&message), 7);
   EXPECT_FALSE(PeekMessage(&message, nullptr, WM_USER, WM_USER + 1, PM_REMOVE));
-  EXPECT_EQ(user::liveObjects(), user::UserLiveObjects{.classes = 1});
+  EXPECT_EQ(user::liveObjects(), user::LiveObjects{.classes = 1});
 }
 
 TEST_F(Windows, WindowWordsAndTexts) {

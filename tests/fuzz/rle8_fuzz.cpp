@@ -152,7 +152,7 @@ HPALETTE makePalette(Input& input) {
   return CreatePalette(reinterpret_cast<const LOGPALETTE*>(bytes.data()));
 }
 
-// gdiLiveCounts walks the whole handle tables, which would take most of each run; the tables'
+// gdi::liveObjects walks the whole handle tables, which would take most of each run; the tables'
 // own live counts tell the same at once, so the walk only runs to name what was left.
 void checkNothingLeft(std::size_t stockObjects) {
   const GdiState& state = gdiState();

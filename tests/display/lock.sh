@@ -169,6 +169,7 @@ rival_behind() {
 rival_result() {
   wait "$rival_pid"
   local status=$?
+  background=()
   [ $status -eq 0 ] || fail "the other client: $(tr '\n' ' ' <"$work/rival.out")"
 }
 
@@ -199,6 +200,99 @@ tamper() {
 }
 
 sent_password() { "$lock_rival" send-type "$cover" "$password" >/dev/null; }
+
+# Peak resident memory of the saver, in KiB.
+peak_kib() { awk '/^VmHWM:/ {print $2}' "/proc/$saver_pid/status"; }
+
+# 10,000 characters through XTEST: the first asks for the password, the field takes its limit,
+# and Escape clears it for the right password.
+flood() {
+  local before after
+  before=$(peak_kib)
+  "$lock_rival" key-flood 10000 a
+  sleep 1
+  kill -0 "$saver_pid" 2>/dev/null || { fail "the saver ended under the flood"; return; }
+  after=$(peak_kib)
+  [ $((after - before)) -lt 65536 ] || fail "peak memory grew from $before KiB to $after KiB"
+  echo "     peak memory $before KiB before the flood, $after KiB after"
+  [ "$(dialog_state)" = prompt ] && xdotool key Escape && wait_state none
+}
+
+server_screen_saver() { "$lock_rival" screen-saver; }
+
+# Another client holds the password in both selections; the paste keys and a middle click on
+# the field must not bring it into the prompt, and the saver must not even ask for it.
+paste() {
+  rival_behind own-selections "$password" 6000
+  sleep 0.2
+  grep -q '^owned$' "$work/rival.out" || fail "cannot own the selections"
+  local keys
+  for keys in ctrl+v shift+Insert click; do
+    open_prompt || return
+    if [ $keys = click ]; then
+      xdotool mousemove 560 400 click 2
+    else
+      xdotool key $keys
+    fi
+    xdotool key Return
+    wait_state message || fail "after $keys and Return"
+    xdotool key Return
+    wait_state none
+  done
+  # The selections' owner answers a paste: what it counts is real.
+  [ "$("$lock_rival" ask-selection)" = "$password" ] || fail "the selection owner does not answer"
+  rival_result
+  grep -q '^requests=1$' "$work/rival.out" ||
+    fail "the saver asked for a selection: $(tail -n1 "$work/rival.out") (one was this test's own)"
+}
+
+# The prompt over the running scene, a wrong and an empty password refused with the message,
+# and the scene going on after it.
+wrong_and_empty() {
+  open_prompt || return
+  local counts scene
+  counts=$("$lock_rival" dialogs "$desktop")
+  scene=${counts##*scene=}
+  [ "$scene" -ge 300 ] || fail "no scene around the prompt ($counts)"
+  try_refused "$wrong"
+  try_refused ""
+  local changed
+  changed=$("$lock_rival" changes 300)
+  [ "${changed#changed=}" -gt 0 ] || fail "the scene stands still after the message"
+}
+
+# With a damaged entry nothing typed matches, the right password included; a good entry
+# written while the saver runs is the one the next try reads.
+damaged() {
+  try_refused "$password"
+  try_refused ""
+  store_password right
+}
+
+signals() {
+  local signal
+  for signal in HUP QUIT PIPE USR1 USR2; do
+    kill -$signal "$saver_pid"
+    sleep 0.2
+    kill -0 "$saver_pid" 2>/dev/null || { fail "SIG$signal ended the saver"; return; }
+  done
+}
+
+# SIGTERM, the one way a program is asked to stop, still ends the lock.
+expect_ends_on_term() {
+  kill -0 "$saver_pid" 2>/dev/null || return 0
+  kill -TERM "$saver_pid"
+  local acted
+  acted=$(now_ms)
+  while kill -0 "$saver_pid" 2>/dev/null && [ $(($(now_ms) - acted)) -lt 1000 ]; do sleep 0.01; done
+  if kill -0 "$saver_pid" 2>/dev/null; then
+    fail "still running a second after SIGTERM"
+  else
+    wait "$saver_pid"
+    echo "     SIGTERM ended it with exit code $?"
+    saver_pid=
+  fi
+}
 
 # --- what the rows check -----------------------------------------------------------------
 
@@ -236,6 +330,14 @@ expect_unlocks() {
   [ $status -eq 0 ] || fail "the right password ended the saver with exit code $status"
 }
 
+# No text the row typed is in the saver's output or in a file of its config or runtime folder.
+expect_no_typed_text() {
+  local found
+  found=$(grep -r -l -a -i -F -e "$password" -e "$wrong" "$work/saver.out" "$work/saver.err" \
+    "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR")
+  [ -z "$found" ] || fail "typed text found in $found"
+}
+
 # --- the table --------------------------------------------------------------------------
 
 # name            | stored | attack                       | checks
@@ -250,6 +352,14 @@ rows=(
   "hidden          | right  | tamper hide                  | locked unlocks"
   "window-over     | right  | tamper over                  | locked unlocks"
   "sent-password   | right  | sent_password                | locked unlocks"
+  "flood           | right  | flood                        | locked unlocks"
+  "screen-saver    | right  | server_screen_saver          | locked unlocks"
+  "paste           | right  | paste                        | locked unlocks"
+  "wrong-empty     | right  | wrong_and_empty              | locked unlocks"
+  "damaged-stray   | stray  | damaged                      | locked unlocks"
+  "damaged-long    | long   | damaged                      | locked unlocks"
+  "signals         | right  | signals                      | locked unlocks"
+  "sigterm         | right  | signals                      | locked ends_on_term"
 )
 
 started=$(now_ms)
@@ -265,6 +375,7 @@ for row in "${rows[@]}"; do
   eval "$attack"
   for check in $checks; do [ "$check" = : ] || "expect_$check"; done
   stop_saver
+  expect_no_typed_text
 done
 echo "lock tier: $failures failures in $((($(now_ms) - started) / 1000)) s"
 [ $failures -eq 0 ]

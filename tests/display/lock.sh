@@ -199,7 +199,14 @@ tamper() {
     fail "after '$1': $(cat "$work/rival.out")"
 }
 
-sent_password() { "$lock_rival" send-type "$cover" "$password" >/dev/null; }
+# Sent keys are no input at all: not even the prompt opens.
+sent_password() {
+  "$lock_rival" send-type "$cover" "$password" >/dev/null
+  sleep 0.3
+  local state
+  state=$(dialog_state)
+  [ "$state" = none ] || fail "sent keys brought up the $state"
+}
 
 # Peak resident memory of the saver, in KiB.
 peak_kib() { awk '/^VmHWM:/ {print $2}' "/proc/$saver_pid/status"; }

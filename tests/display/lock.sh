@@ -211,12 +211,13 @@ sent_password() {
 # Peak resident memory of the saver, in KiB.
 peak_kib() { awk '/^VmHWM:/ {print $2}' "/proc/$saver_pid/status"; }
 
-# 10,000 characters through XTEST: the first asks for the password, the field takes its limit,
-# and Escape clears it for the right password.
+# COUNT characters through XTEST (10,000 by default; pairs of press and release, so 100,000
+# key events for 50,000): the first asks for the password, the field takes its limit, and
+# Escape clears it for the right password.
 flood() {
-  local before after
+  local count=${1:-10000} before after
   before=$(peak_kib)
-  "$lock_rival" key-flood 10000 a
+  "$lock_rival" key-flood "$count" a
   sleep 1
   kill -0 "$saver_pid" 2>/dev/null || { fail "the saver ended under the flood"; return; }
   after=$(peak_kib)
@@ -360,6 +361,7 @@ rows=(
   "window-over     | right  | tamper over                  | locked unlocks"
   "sent-password   | right  | sent_password                | locked unlocks"
   "flood           | right  | flood                        | locked unlocks"
+  "flood-100k      | right  | flood 50000                  | locked unlocks"
   "screen-saver    | right  | server_screen_saver          | locked unlocks"
   "paste           | right  | paste                        | locked unlocks"
   "wrong-empty     | right  | wrong_and_empty              | locked unlocks"

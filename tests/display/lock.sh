@@ -226,6 +226,16 @@ flood() {
   [ "$(dialog_state)" = prompt ] && xdotool key Escape && wait_state none
 }
 
+# A key held down for 10 s, repeating as the server repeats it.
+held_key() {
+  xdotool keydown a
+  sleep 10
+  xdotool keyup a
+  sleep 0.3
+  kill -0 "$saver_pid" 2>/dev/null || { fail "the saver ended under the held key"; return; }
+  [ "$(dialog_state)" = prompt ] && xdotool key Escape && wait_state none
+}
+
 server_screen_saver() { "$lock_rival" screen-saver; }
 
 # Another client holds the password in both selections; the paste keys and a middle click on
@@ -362,6 +372,7 @@ rows=(
   "sent-password   | right  | sent_password                | locked unlocks"
   "flood           | right  | flood                        | locked unlocks"
   "flood-100k      | right  | flood 50000                  | locked unlocks"
+  "held-key        | right  | held_key                     | locked unlocks"
   "screen-saver    | right  | server_screen_saver          | locked unlocks"
   "paste           | right  | paste                        | locked unlocks"
   "wrong-empty     | right  | wrong_and_empty              | locked unlocks"

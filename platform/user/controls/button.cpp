@@ -164,16 +164,9 @@ LRESULT buttonProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
       setStyle(window, wParam, LOWORD(DWORD(lParam)) != 0);
       return 0;
     case WM_SETFONT:
-      setControlWord(window, kFontWord, WORD(wParam));
-      if (LOWORD(DWORD(lParam)) != 0) repaintNow(window);
-      return 0;
     case WM_GETFONT:
-      return controlWord(window, kFontWord);
-    case WM_SETTEXT: {
-      const LRESULT result = DefWindowProc(window, message, wParam, lParam);
-      repaintNow(window);
-      return result;
-    }
+    case WM_SETTEXT:
+      return fontOrTextMessage(window, message, wParam, lParam);
     case WM_DESTROY:
       if (GetCapture() == window) ReleaseCapture();
       return 0;

@@ -62,4 +62,16 @@ void notifyParent(HWND control, WORD code) {
   SendMessage(parent, WM_COMMAND, id, MAKELPARAM(control.value, code));
 }
 
+LRESULT fontOrTextMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_GETFONT) return controlWord(control, kFontWord);
+  if (message == WM_SETFONT) {
+    setControlWord(control, kFontWord, WORD(wParam));
+    if (LOWORD(DWORD(lParam)) != 0) repaintNow(control);
+    return 0;
+  }
+  const LRESULT result = DefWindowProc(control, message, wParam, lParam);
+  repaintNow(control);
+  return result;
+}
+
 }  // namespace user::controls

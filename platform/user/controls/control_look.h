@@ -34,6 +34,10 @@ void setControlWord(HWND control, int offset, WORD value);
 // Paints the control now when it is shown: the invalid area is drawn before the caller goes on.
 void repaintNow(HWND control);
 
+// WM_SETFONT, WM_GETFONT and WM_SETTEXT as the button and the static answer them: the font kept
+// in the control's font word, a new font or text painted at once.
+LRESULT fontOrTextMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+
 RECT clientRectOf(HWND control);
 bool enabled(HWND control);
 

@@ -103,16 +103,9 @@ LRESULT staticProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case STM_GETICON:
       return controlWord(window, kIconWord);
     case WM_SETFONT:
-      setControlWord(window, kFontWord, WORD(wParam));
-      if (LOWORD(DWORD(lParam)) != 0) repaintNow(window);
-      return 0;
     case WM_GETFONT:
-      return controlWord(window, kFontWord);
-    case WM_SETTEXT: {
-      const LRESULT result = DefWindowProc(window, message, wParam, lParam);
-      repaintNow(window);
-      return result;
-    }
+    case WM_SETTEXT:
+      return fontOrTextMessage(window, message, wParam, lParam);
     default:
       return DefWindowProc(window, message, wParam, lParam);
   }

@@ -20,16 +20,10 @@ done
 [ -x "$kavrin" ] || { echo "configuration window: $kavrin is not built" >&2; exit 1; }
 
 work=$(mktemp -d)
+source "$here/server.sh"
 xvfb_pid=
 wm_pid=
 program_pid=
-stop_pid() {
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  kill "$pid" 2>/dev/null && { timeout 2 tail --pid="$pid" -f /dev/null || kill -9 "$pid"; }
-  wait "$pid" 2>/dev/null
-  return 0
-}
 cleanup() {
   stop_pid "$program_pid"
   stop_pid "$wm_pid"
@@ -47,20 +41,9 @@ fail() {
   echo "FAIL [$mode/$row_name] $*"
   failures=$((failures + 1))
 }
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 start_server() {
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$work/display" \
-    2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  local waited=0
-  until [ -s "$work/display" ]; do
-    sleep 0.05
-    waited=$((waited + 1))
-    [ $waited -lt 100 ] || { echo "configuration window: Xvfb did not start" >&2; exit 1; }
-  done
-  export DISPLAY=:$(head -n1 "$work/display")
+  start_xvfb "configuration window"
 }
 
 start_window_manager() {

@@ -32,16 +32,10 @@ live=12fe34      # the root's colour once the saver runs: on the screen it would
 marker=fe00fe    # another client's window over the cover
 
 work=$(mktemp -d)
+source "$here/server.sh"
 xvfb_pid=
 saver_pid=
 background=()
-stop_pid() {
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  kill "$pid" 2>/dev/null && { timeout 2 tail --pid="$pid" -f /dev/null || kill -9 "$pid"; }
-  wait "$pid" 2>/dev/null
-  return 0
-}
 cleanup() {
   local pid
   for pid in "${background[@]}"; do stop_pid "$pid"; done
@@ -62,26 +56,11 @@ fail() {
   failures=$((failures + 1))
 }
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # --- the server, the stored password and the saver ---------------------------------------
 
 start_server() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$work/display" \
-    2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  local waited=0
-  until [ -s "$work/display" ]; do
-    sleep 0.05
-    waited=$((waited + 1))
-    if [ $waited -ge 100 ]; then
-      echo "lock tier: Xvfb did not start" >&2
-      cat "$work/xvfb.log" >&2
-      exit 1
-    fi
-  done
-  disown "$xvfb_pid"
-  export DISPLAY=:$(head -n1 "$work/display")
+  start_xvfb "lock tier"
 }
 
 # control.ini with protection on and the shared password entry: the right password's stored

@@ -27,16 +27,10 @@ for program in "$kavrin" "$rival" "$compare" "$sound_match" "${sounds[0]}"; do
 done
 
 work=$(mktemp -d)
+source "$here/server.sh"
 xvfb_pid=
 wm_pid=
 saver_pid=
-stop_pid() {
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  kill "$pid" 2>/dev/null && { timeout 2 tail --pid="$pid" -f /dev/null || kill -9 "$pid"; }
-  wait "$pid" 2>/dev/null
-  return 0
-}
 cleanup() {
   stop_pid "$saver_pid"
   stop_pid "$wm_pid"
@@ -57,7 +51,6 @@ fail() {
   failures=$((failures + 1))
 }
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # --- the server, the window manager and the saver ---------------------------------------
 
@@ -67,22 +60,7 @@ convert -size 1024x768 pattern:checkerboard -fill '#3070a0' -colorize 50 -depth 
   { echo "display tier: cannot make the desktop picture" >&2; exit 1; }
 
 start_server() {
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$work/display" \
-    2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  local waited=0
-  until [ -s "$work/display" ]; do
-    sleep 0.05
-    waited=$((waited + 1))
-    if [ $waited -ge 100 ]; then
-      echo "display tier: Xvfb did not start" >&2
-      cat "$work/xvfb.log" >&2
-      exit 1
-    fi
-  done
-  disown "$xvfb_pid"
-  export DISPLAY=:$(head -n1 "$work/display")
+  start_xvfb "display tier"
   display -window root "$work/desktop.png"
   output=$(xrandr | awk '/ connected/ {print $1; exit}')
   xrandr --newmode 800x600 40 800 840 968 1056 600 601 605 628 &&
@@ -267,6 +245,18 @@ expect_sound() {
     fail "none of the program's sounds is in the disk audio capture"
 }
 
+# The scene is seeded from the clock, so when its first cue plays differs from run to run; every
+# routine plays one within its first cycle (about five seconds), so the capture is looked at
+# until one of the sounds is in it, eight seconds at most.
+await_sound() {
+  local tries=0
+  until "$sound_match" "$audio" "${sounds[@]}" >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    [ $tries -lt 16 ] || return 0
+    sleep 0.5
+  done
+}
+
 # --- the table --------------------------------------------------------------------------
 
 # The row's "before" runs ahead of the saver's start (a rival holding the grab).
@@ -293,7 +283,7 @@ rows=(
   "root-shrinks | :         | resize_root 800x600                      | on_top"
   "root-grows   | :         | resize_root 800x600; resize_root 1024x768 | on_top desktop figures"
   "sigterm      | :         | kill -TERM \"\$saver_pid\"                 | ends"
-  "sound        | :         | sleep 0.5                                | sound"
+  "sound        | :         | await_sound                              | sound"
   "contested    | hold_grab | :                                        | grab_late"
 )
 

@@ -1,21 +1,22 @@
 // WinHelp: HELP_CONTEXT (and HELP_INDEX, the file's first topic) shows a topic of a help file
 // in the layer's viewer; HELP_QUIT closes the viewer. The file is found beside the running
-// program, never in the current folder: the name is the program's own text, so a name with a
-// folder in it is refused rather than followed. One viewer serves the whole program, so the
-// calling window is not looked at. Other commands, and keyword search, are not here.
+// program or in the installed layout's data folder (help_file_places.h), never in the current
+// folder: the name is the program's own text, so a name with a folder in it is refused rather
+// than followed. One viewer serves the whole program, so the calling window is not looked at.
+// Other commands, and keyword search, are not here.
 #include <unistd.h>
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/user/help_file.h"
+#include "platform/user/help_file_places.h"
 #include "platform/user/help_viewer.h"
 #include "platform/user/user.h"
 
 namespace {
 
-// The folder of the running program's file, with its trailing '/'.
+// The folder of the running program's real file (links resolved), with its trailing '/'.
 std::optional<std::string> programFolder() {
   std::string path(4096, '\0');
   const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
@@ -26,22 +27,11 @@ std::optional<std::string> programFolder() {
   return path.substr(0, slash + 1);
 }
 
-// A bare file name beside the program; none for a name that is empty, names a folder, or
-// reaches into one.
-std::optional<std::string> besideProgram(LPCSTR name) {
-  if (name == nullptr) return std::nullopt;
-  const std::string_view bare(name);
-  if (bare.empty() || bare.size() > 255 || bare == "." || bare == ".." ||
-      bare.find('/') != std::string_view::npos) {
-    return std::nullopt;
-  }
-  std::optional<std::string> folder = programFolder();
-  if (!folder) return std::nullopt;
-  return *folder + std::string(bare);
-}
-
 BOOL showTopic(LPCSTR helpFile, std::optional<DWORD> context) {
-  const std::optional<std::string> path = besideProgram(helpFile);
+  if (helpFile == nullptr) return FALSE;
+  const std::optional<std::string> folder = programFolder();
+  if (!folder) return FALSE;
+  const std::optional<std::string> path = user::findHelpFile(*folder, helpFile);
   if (!path) return FALSE;
   const user::HelpFileResult read = user::readHelpFile(*path);
   if (read.error != user::HelpFileError::kNone) return FALSE;

@@ -360,6 +360,23 @@ TEST_F(WinHelpTest, NeverLooksInTheCurrentFolder) {
   EXPECT_FALSE(user::helpViewer());
 }
 
+// An installed program has its help file in <prefix>/share/kavrin/, not beside it in bin/.
+TEST_F(WinHelpTest, FindsAFileOnlyInTheInstalledDataFolder) {
+  const fs::path share = programFolder().parent_path() / "share";
+  const bool madeShare = !fs::exists(share);
+  fs::create_directories(share / "kavrin");
+  const std::string name = "installed_" + std::to_string(getpid()) + ".hlp";
+  writeBytes(share / "kavrin" / name, kHead + "#context 7\n#title Installed\nText\n");
+  const BOOL shown = WinHelp(nullptr, name.c_str(), HELP_CONTEXT, 7);
+  const BOOL open = IsWindowVisible(user::helpViewer());
+  const BOOL other = WinHelp(nullptr, name.c_str(), HELP_CONTEXT, 9000);
+  fs::remove(share / "kavrin" / name);
+  if (madeShare) fs::remove_all(share);
+  EXPECT_EQ(shown, TRUE);
+  EXPECT_EQ(open, TRUE);
+  EXPECT_EQ(other, FALSE);
+}
+
 TEST_F(WinHelpTest, ShowsTopic9000InAWindowOfInkOnWhite) {
   ASSERT_EQ(WinHelp(nullptr, "control.hlp", HELP_CONTEXT, 9000), TRUE);
   const HWND viewer = user::helpViewer();

@@ -2,10 +2,12 @@
 #include "platform/startup/program_entry.h"
 
 #include "resources/saver_module.h"
+#include "shell/program_records.h"
 #include "shell/saver_entry.h"
 
 const platform::ProgramDescription kProgram{
     .registerModule = RegisterSaverModule,
     .entry = SaverEntry,
     .instanceLockName = "SAVERKAVRIN",
+    .resetRecords = ResetProgramRecords,
 };

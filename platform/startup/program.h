@@ -18,12 +18,15 @@ struct ProgramDescription {
   // Names the lock that tells a second running copy of the program from the first; null when
   // the run stands alone (a recording on the headless host is no copy on the desktop).
   const char* instanceLockName = nullptr;
+  // Puts the program's own records back to program start, so that a process can run it
+  // again (a hosted saver whose window changed size starts anew); null when it keeps none.
+  void (*resetRecords)() = nullptr;
 };
 
-// Runs the program once on `host` and returns its exit code. The layer starts from its start
-// state; afterwards the program's window classes are gone (as when a module ends) and the host
-// is uninstalled, while whatever else the program left alive stays for a test to see until
-// resetLayer.
+// Runs the program once on `host` and returns its exit code. The layer and the program's
+// records start from their start state; afterwards the program's window classes are gone (as
+// when a module ends) and the host is uninstalled, while whatever else the program left alive
+// stays for a test to see until resetLayer.
 int runProgram(host::Host& host, const ProgramDescription& program, std::string_view arguments);
 
 // Starts the layer's services on `host` without a program: installs it, takes the screen's

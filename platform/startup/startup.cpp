@@ -52,6 +52,7 @@ void startLayer(host::Host& h) {
 
 int runProgram(host::Host& h, const ProgramDescription& program, std::string_view arguments) {
   resetLayer();
+  if (program.resetRecords != nullptr) program.resetRecords();
   startLayer(h);
   const HINSTANCE instance = program.registerModule();
   std::optional<InstanceLock> lock;

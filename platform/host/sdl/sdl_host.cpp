@@ -15,6 +15,7 @@
 #include "platform/host/sdl/sdl_keycode_vk.h"
 #include "platform/host/sdl/termination_signals.h"
 #include "platform/host/sdl/x11_cover.h"
+#include "platform/host/sdl/x11_hosted_window.h"
 #include "platform/host/sdl/x11_plain_text.h"
 
 namespace host {
@@ -35,7 +36,7 @@ constexpr int kSdlWaitSlice = 20;
 
 }  // namespace
 
-std::unique_ptr<SdlHost> SdlHost::start(std::string& error) {
+std::unique_ptr<SdlHost> SdlHost::start(SdlHostOptions options, std::string& error) {
   // Software surfaces, so that presenting a rectangle sends only that rectangle.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Otherwise SDL keeps the display from ever blanking or powering down behind the saver.
@@ -43,7 +44,7 @@ std::unique_ptr<SdlHost> SdlHost::start(std::string& error) {
   // The host's own handlers end the program through its teardown.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
+    error = std::string("cannot open the display: ") + SDL_GetError();
     return nullptr;
   }
   // SDL falls back on drivers that show nothing; a saver that nobody can see or end is only
@@ -54,22 +55,41 @@ std::unique_ptr<SdlHost> SdlHost::start(std::string& error) {
                                                std::strcmp(driver, "dummy") == 0);
   if (invisible && (asked == nullptr || SDL_strcasestr(asked, driver) == nullptr)) {
     SDL_Quit();
-    error = "no display found (set DISPLAY, or SDL_VIDEODRIVER=offscreen to run without one)";
+    error = "cannot open the display: no display found (set DISPLAY, or SDL_VIDEODRIVER=offscreen to run without one)";
     return nullptr;
   }
-  std::unique_ptr<SdlHost> host(new SdlHost());
+  std::unique_ptr<X11HostedWindow> hosted;
+  if (options.hostedWindow) {
+    if (driver == nullptr || std::strcmp(driver, "x11") != 0) {
+      SDL_Quit();
+      error = "hosted mode needs an X11 display";
+      return nullptr;
+    }
+    hosted = X11HostedWindow::open(*options.hostedWindow, error);
+    if (!hosted) {
+      SDL_Quit();
+      return nullptr;
+    }
+  }
+  std::unique_ptr<SdlHost> host(new SdlHost(options, std::move(hosted)));
   if (host->width_ <= 0 || host->height_ <= 0) {
-    error = "the display reports no screen size";
+    error = "cannot open the display: it reports no screen size";
     return nullptr;
   }
   return host;
 }
 
-SdlHost::SdlHost() : sound_(std::make_unique<SdlSound>()) {
+SdlHost::SdlHost(const SdlHostOptions& options, std::unique_ptr<X11HostedWindow> hosted)
+    : hosted_(std::move(hosted)), soundOn_(options.sound), sound_(std::make_unique<SdlSound>()) {
   startMilliseconds_ = monotonicMilliseconds();
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver != nullptr && std::strcmp(driver, "x11") == 0) cover_ = X11Cover::connect();
-  if (cover_) {
+  if (!hosted_ && driver != nullptr && std::strcmp(driver, "x11") == 0) {
+    cover_ = X11Cover::connect();
+  }
+  if (hosted_) {
+    width_ = hosted_->width();
+    height_ = hosted_->height();
+  } else if (cover_) {
     // Before any window of ours opens, so the picture is what the user was looking at.
     cover_->keepDesktop();
     width_ = cover_->rootWidth();
@@ -85,7 +105,7 @@ SdlHost::SdlHost() : sound_(std::make_unique<SdlSound>()) {
   }
   width_ = std::min(width_, int(Surface::kMaxSide));
   height_ = std::min(height_, int(Surface::kMaxSide));
-  signalFd_ = installTerminationSignals();
+  signalFd_ = installTerminationSignals(hosted_ != nullptr);
   applyTextInput();
 }
 
@@ -95,6 +115,7 @@ SdlHost::~SdlHost() {
   closeCover();
   SDL_Quit();
   cover_.reset();
+  hosted_.reset();
   removeTerminationSignals();
 }
 
@@ -117,7 +138,19 @@ void SdlHost::sleepUntil(DWORD when) {
   }
 }
 
-bool SdlHost::desktopPicture(Surface& picture) { return cover_ && cover_->readDesktop(picture); }
+bool SdlHost::desktopPicture(Surface& picture) {
+  if (hosted_) return hosted_->readDesktop(picture);
+  return cover_ && cover_->readDesktop(picture);
+}
+
+bool SdlHost::takeRestart() {
+  if (!restart_) return false;
+  restart_ = false;
+  ending_ = false;
+  width_ = std::min(hosted_->width(), int(Surface::kMaxSide));
+  height_ = std::min(hosted_->height(), int(Surface::kMaxSide));
+  return true;
+}
 
 void SdlHost::setCovered(bool covered) {
   if (covered == covered_) return;
@@ -125,7 +158,11 @@ void SdlHost::setCovered(bool covered) {
   if (covered) {
     // Everything shows inside the cover now; the layer arranges its windows again after it.
     windows_.closeAll();
-    openCover();
+    if (hosted_) {
+      openHosted();
+    } else {
+      openCover();
+    }
   } else {
     closeCover();
   }
@@ -133,7 +170,8 @@ void SdlHost::setCovered(bool covered) {
 }
 
 void SdlHost::arrangeWindows(std::span<const HostWindow> windows) {
-  if (covered_) return;
+  // Hosted, the daemon's window is the one place to show anything.
+  if (covered_ || hosted_) return;
   windows_.arrange(windows);
   if (sdlFd_ < 0) sdlFd_ = windows_.connectionFd();
 }
@@ -167,7 +205,26 @@ void SdlHost::openCover() {
     SDL_SetWindowGrab(window_, SDL_TRUE);
     SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
   }
+  // Covered and grabbed (or as near as the grabs allow after their patience): an idle
+  // daemon's suspend may go on.
+  sleepDelay_.release();
   clearBeyondScreen();
+  queueExposed();
+}
+
+// SDL draws into the daemon's window as into one of its own; the window is the daemon's, so
+// SDL_DestroyWindow leaves it be.
+void SdlHost::openHosted() {
+  window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(std::uintptr_t(hosted_->window())));
+  if (window_ == nullptr) {
+    std::fprintf(stderr, "kavrin: cannot draw on the daemon's window: %s\n", SDL_GetError());
+    return;
+  }
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+    sdlFd_ = ConnectionNumber(info.info.x11.display);
+  }
   queueExposed();
 }
 
@@ -196,12 +253,14 @@ void SdlHost::closeCover() {
   if (cover_) cover_->release();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
-  SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
+  if (!hosted_) SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void SdlHost::present(const Surface& screen, std::span<const RECT> rectangles) {
   if (!covered_) {
     windows_.present(screen, rectangles);
+    // Never covered (the configuration dialog): nothing to wait for.
+    sleepDelay_.release();
     return;
   }
   if (window_ == nullptr || screen.format() != PixelFormat::kXrgb32) return;
@@ -224,6 +283,7 @@ void SdlHost::present(const Surface& screen, std::span<const RECT> rectangles) {
     changed.push_back(SDL_Rect{left, top, width, height});
   }
   if (!changed.empty()) SDL_UpdateWindowSurfaceRects(window_, changed.data(), int(changed.size()));
+  sleepDelay_.release();
 }
 
 // What lies beyond the layer's screen (after the root grew) stays black.
@@ -261,6 +321,9 @@ void SdlHost::pumpSdl() {
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     if (event.type == SDL_WINDOWEVENT) {
       handleWindowEvent(event.window);
+    } else if (hosted_) {
+      // The daemon owns the input.
+      continue;
     } else if (!cover_ || !covered_) {
       // With the cover, keys and the mouse come from its grabs: what reaches SDL's window
       // directly was sent by another client.
@@ -371,6 +434,15 @@ void SdlHost::handleInputEvent(const SDL_Event& event) {
 std::optional<Event> SdlHost::waitEvent(std::optional<DWORD> deadline) {
   for (;;) {
     if (takeTerminationRequest()) return simpleEvent(EventType::kTerminate);
+    if (hosted_) {
+      hosted_->pump(pending_);
+      // A new size starts the scene again; a window that is gone has nothing to show.
+      if (hosted_->takeResized()) restart_ = true;
+      if ((restart_ || hosted_->gone()) && !ending_) {
+        ending_ = true;
+        return simpleEvent(EventType::kTerminate);
+      }
+    }
     // The cover first: what it does to the window shows up on SDL's connection, which is
     // read last, so that neither holds events unread while we wait.
     if (cover_) {
@@ -393,13 +465,14 @@ std::optional<Event> SdlHost::waitEvent(std::optional<DWORD> deadline) {
     const int check = cover_ ? cover_->millisecondsToCheck() : -1;
     if (check >= 0 && (timeout < 0 || check < timeout)) timeout = check;
 
-    if (!cover_) {
+    const int xFd = cover_ ? cover_->connectionFd() : hosted_ ? hosted_->connectionFd() : -1;
+    if (xFd < 0) {
       SDL_WaitEventTimeout(nullptr, timeout < 0 ? kSdlWaitSlice : std::min(timeout, kSdlWaitSlice));
       continue;
     }
     pollfd watched[3];
     nfds_t count = 0;
-    for (const int fd : {signalFd_, cover_->connectionFd(), sdlFd_}) {
+    for (const int fd : {signalFd_, xFd, sdlFd_}) {
       if (fd >= 0) watched[count++] = pollfd{fd, POLLIN, 0};
     }
     poll(watched, count, timeout);
@@ -407,6 +480,8 @@ std::optional<Event> SdlHost::waitEvent(std::optional<DWORD> deadline) {
 }
 
 POINT SdlHost::cursorPosition() {
+  // Hosted, the pointer is the daemon's: it stays where the program first saw it.
+  if (hosted_) return POINT{0, 0};
   if (cover_) return cover_->pointer();
   int x = 0;
   int y = 0;
@@ -417,6 +492,7 @@ POINT SdlHost::cursorPosition() {
 void SdlHost::moveCursor(int x, int y) {
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
+  if (hosted_) return;
   if (cover_) {
     cover_->warpPointer(x, y);
   } else {
@@ -426,8 +502,8 @@ void SdlHost::moveCursor(int x, int y) {
 
 void SdlHost::showCursor(bool visible) {
   cursorVisible_ = visible;
-  // Under the cover the cursor stays hidden whatever the layer asks.
-  if (!covered_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  // Under the cover the cursor stays hidden whatever the layer asks; hosted, it is the daemon's.
+  if (!covered_ && !hosted_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void SdlHost::setTextInput(bool enabled) {
@@ -448,7 +524,7 @@ void SdlHost::applyTextInput() {
 }
 
 void SdlHost::playSound(const PcmFormat& format, std::span<const BYTE> samples) {
-  sound_->play(format, samples);
+  if (soundOn_) sound_->play(format, samples);
 }
 
 void SdlHost::stopSound() { sound_->stop(); }

@@ -4,10 +4,16 @@
 // On X11 the cover (x11_cover.h) holds that window and brings the input; on other displays SDL
 // brings it and the window is SDL's full-screen one. Without the cover, each of the layer's
 // windows shows in a host window of its own (sdl_windows.h).
+//
+// Hosted, the screen is a window that a screen-saver daemon made (x11_hosted_window.h): the
+// layer's covering window is drawn into it, nothing is grabbed, input is ignored, SIGUSR1 ends
+// the program too, and a resize of that window ends the run so that the caller starts the
+// program again at the new size.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -15,17 +21,26 @@
 
 #include "platform/host/host.h"
 #include "platform/host/sdl/sdl_sound.h"
+#include "platform/host/sdl/sleep_delay_lock.h"
 #include "platform/host/sdl/sdl_windows.h"
 
 namespace host {
 
 class X11Cover;
+class X11HostedWindow;
+
+struct SdlHostOptions {
+  // Hosted in a daemon's window: its id, or none for the root window.
+  std::optional<std::optional<std::uint32_t>> hostedWindow;
+  bool sound = true;
+};
 
 class SdlHost final : public Host {
  public:
-  // Starts SDL's video (and on X11 the cover's connection and the desktop snapshot); null,
-  // with the reason in `error`, when there is no display to run on.
-  static std::unique_ptr<SdlHost> start(std::string& error);
+  // Starts SDL's video (and on X11 the cover's connection and the desktop snapshot, or the
+  // hosted window); null, with the reason in `error`, when there is no display or no such
+  // window to run on.
+  static std::unique_ptr<SdlHost> start(SdlHostOptions options, std::string& error);
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
@@ -48,10 +63,15 @@ class SdlHost final : public Host {
   void stopSound() override;
   bool soundPlaying() override;
 
+  // True once after a resize of the hosted window ended the run; the screen has the new size
+  // from here on.
+  bool takeRestart();
+
  private:
-  SdlHost();
+  SdlHost(const SdlHostOptions& options, std::unique_ptr<X11HostedWindow> hosted);
 
   void openCover();
+  void openHosted();
   void closeCover();
   void reopenCover();
   void pumpSdl();
@@ -64,6 +84,7 @@ class SdlHost final : public Host {
   std::int64_t monotonicMilliseconds() const;
 
   std::unique_ptr<X11Cover> cover_;  // X11 only
+  std::unique_ptr<X11HostedWindow> hosted_;
   SDL_Window* window_ = nullptr;  // the cover's
   SdlWindows windows_;             // the layer's windows while not covered
   int sdlFd_ = -1;
@@ -73,6 +94,11 @@ class SdlHost final : public Host {
   bool covered_ = false;
   bool cursorVisible_ = true;
   bool textInput_ = true;
+  bool soundOn_ = true;
+  bool restart_ = false;
+  bool ending_ = false;  // the run was told to end because of the hosted window
+  // Closed once the screen is covered and grabbed (hosted, or never covered: first drawn).
+  SleepDelayLock sleepDelay_ = SleepDelayLock::fromEnvironment();
   std::int64_t startMilliseconds_ = 0;
   std::deque<Event> pending_;
   std::unique_ptr<SdlSound> sound_;

@@ -2,6 +2,7 @@
 // nothing else (both are async-signal-safe). The other signals whose default would end the
 // process (a closed terminal's SIGHUP, SIGQUIT, SIGPIPE, the user signals) are ignored: with
 // password protection the saver is a lock, and only a deliberate SIGTERM or SIGINT ends it.
+// Hosted by a daemon, SIGUSR1 ends it too.
 #include "platform/host/sdl/termination_signals.h"
 
 #include <fcntl.h>
@@ -18,7 +19,8 @@ sig_atomic_t gTaken = 0;
 int gPipe[2] = {-1, -1};
 struct sigaction gPreviousTerm {};
 struct sigaction gPreviousInt {};
-constexpr int kIgnored[] = {SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2};
+struct sigaction gPreviousUser {};
+constexpr int kIgnored[] = {SIGHUP, SIGQUIT, SIGPIPE, SIGUSR2};
 struct sigaction gPreviousIgnored[std::size(kIgnored)] {};
 bool gInstalled = false;
 
@@ -33,7 +35,7 @@ void onSignal(int) {
 
 }  // namespace
 
-int installTerminationSignals() {
+int installTerminationSignals(bool userSignalEnds) {
   if (gInstalled) return gPipe[0];
   if (pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) gPipe[0] = gPipe[1] = -1;
   struct sigaction action {};
@@ -45,6 +47,7 @@ int installTerminationSignals() {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
+  sigaction(SIGUSR1, userSignalEnds ? &action : &ignore, &gPreviousUser);
   for (std::size_t i = 0; i < std::size(kIgnored); ++i) {
     sigaction(kIgnored[i], &ignore, &gPreviousIgnored[i]);
   }
@@ -56,6 +59,7 @@ void removeTerminationSignals() {
   if (!gInstalled) return;
   sigaction(SIGTERM, &gPreviousTerm, nullptr);
   sigaction(SIGINT, &gPreviousInt, nullptr);
+  sigaction(SIGUSR1, &gPreviousUser, nullptr);
   for (std::size_t i = 0; i < std::size(kIgnored); ++i) {
     sigaction(kIgnored[i], &gPreviousIgnored[i], nullptr);
   }

@@ -5,8 +5,9 @@
 namespace host {
 
 // Installs the handlers (once per process) and returns the pipe's reading end; -1 when no
-// pipe could be made (the request is then seen at the next wait's end).
-int installTerminationSignals();
+// pipe could be made (the request is then seen at the next wait's end). With `userSignalEnds`
+// SIGUSR1 is a request to end as well, as the daemons that host a saver send it.
+int installTerminationSignals(bool userSignalEnds);
 // Puts back the handlers that were there before.
 void removeTerminationSignals();
 // True once for every request made since the last call that returned true, which empties

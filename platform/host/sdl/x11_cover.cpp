@@ -15,6 +15,7 @@
 
 #include "platform/host/sdl/keysym_vk.h"
 #include "platform/host/sdl/x11_desktop.h"
+#include "platform/host/sdl/x11_lost_display.h"
 
 namespace host {
 namespace {
@@ -70,15 +71,6 @@ int onError(Display* display, XErrorEvent* error) {
   return gPreviousErrorHandler != nullptr ? gPreviousErrorHandler(display, error) : 0;
 }
 
-// The X server went away (it was stopped, or the session ended): there is nothing left to
-// cover or draw on. Xlib cannot go on with the connection, so the process ends here.
-int onIoError(Display*) {
-  static const char kMessage[] = "kavrin: the X display connection was lost; exiting\n";
-  ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
-  (void)written;
-  _exit(1);
-}
-
 // One character of Latin-1 (what XLookupString gives without an input method) as UTF-8.
 void appendLatin1(unsigned char c, char* text) {
   if (c < 0x80) {
@@ -100,7 +92,7 @@ std::unique_ptr<X11Cover> X11Cover::connect() {
 X11Cover::X11Cover(Display* display) : display_(display), root_(DefaultRootWindow(display)) {
   gCoverDisplay = display_;
   gPreviousErrorHandler = XSetErrorHandler(onError);
-  gPreviousIoErrorHandler = XSetIOErrorHandler(onIoError);
+  gPreviousIoErrorHandler = XSetIOErrorHandler(exitOnLostDisplay);
   rootWidth_ = DisplayWidth(display_, DefaultScreen(display_));
   rootHeight_ = DisplayHeight(display_, DefaultScreen(display_));
   int errorBase = 0;

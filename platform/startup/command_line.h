@@ -1,0 +1,39 @@
+// The start-up's reading of the process arguments, before the program sees its argument text:
+// the Linux conventions (--help, --version) and the arguments that screen-saver daemons give
+// the programs they host in a window of theirs. Everything else is the program's argument
+// text, joined by blanks and passed on unchanged.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Where a hosted run draws: a daemon's window, or the root window itself.
+struct HostedWindow {
+  std::optional<std::uint32_t> id;  // none: the root window
+  bool sound = false;               // hosted runs are silent unless asked
+};
+
+struct CommandLine {
+  enum class Kind : std::uint8_t { kProgram, kHosted, kHelp, kVersion, kUsageError };
+  Kind kind = Kind::kProgram;
+  std::string programText;  // kProgram: the argument text; kHosted: the saver's
+  HostedWindow hosted;      // kHosted
+  std::string error;        // kUsageError: what is wrong, for standard error
+};
+
+// `arguments` without the program's name; `daemonWindow` is XSCREENSAVER_WINDOW's value, null
+// when unset.
+CommandLine readCommandLine(std::span<const std::string_view> arguments, const char* daemonWindow);
+
+// A window id as the daemons write it: 0x-prefixed hex, or decimal; hex digits alone too.
+std::optional<std::uint32_t> parseWindowId(std::string_view text);
+
+// What --help prints.
+std::string usageText(std::string_view programName);
+
+}  // namespace platform

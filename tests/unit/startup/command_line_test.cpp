@@ -1,0 +1,121 @@
+// The start-up's reading of the process arguments: what reaches the program unchanged, what
+// starts hosted mode on which window, and what is refused.
+#include "platform/startup/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using platform::CommandLine;
+using Kind = CommandLine::Kind;
+
+CommandLine read(std::vector<std::string_view> arguments, const char* daemonWindow = nullptr) {
+  return platform::readCommandLine(arguments, daemonWindow);
+}
+
+TEST(CommandLine, ProgramTextPassesUnchanged) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    const char* daemonWindow;
+    std::string text;
+  };
+  const Case cases[] = {
+      {{"/s"}, nullptr, "/s"},
+      {{"-S"}, nullptr, "-S"},
+      {{"/c", "extra"}, nullptr, "/c extra"},
+      {{}, nullptr, ""},
+      {{"/p", "1234"}, nullptr, "/p 1234"},
+      // A daemon's window in the environment does not turn a mode the user asked for into a
+      // hosted run.
+      {{"/c"}, "0x400001", "/c"},
+      {{"/s"}, "12", "/s"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = read(c.arguments, c.daemonWindow);
+    EXPECT_EQ(line.kind, Kind::kProgram) << c.text;
+    EXPECT_EQ(line.programText, c.text);
+  }
+}
+
+TEST(CommandLine, HelpAndVersion) {
+  EXPECT_EQ(read({"--help"}).kind, Kind::kHelp);
+  EXPECT_EQ(read({"-h"}).kind, Kind::kHelp);
+  EXPECT_EQ(read({"/s", "--help"}).kind, Kind::kHelp);
+  EXPECT_EQ(read({"--version"}).kind, Kind::kVersion);
+  const std::string usage = platform::usageText("kavrin");
+  for (const char* part : {"/s", "/c", "-root", "--window-id", "--sound", "XSCREENSAVER_WINDOW",
+                           "control.ini", "Exit status"}) {
+    EXPECT_NE(usage.find(part), std::string::npos) << part;
+  }
+}
+
+TEST(CommandLine, HostedModeFindsItsWindow) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    const char* daemonWindow;
+    std::optional<std::uint32_t> window;
+    bool sound;
+  };
+  const Case cases[] = {
+      {{"-root"}, nullptr, std::nullopt, false},
+      {{"--root"}, nullptr, std::nullopt, false},
+      // xscreensaver names its window in hex, XSecureLock in decimal.
+      {{"-root"}, "0x1a00003", 0x1a00003, false},
+      {{"-root"}, "27262979", 27262979, false},
+      {{}, "0x1a00003", 0x1a00003, false},
+      {{"-window-id", "0x2c"}, nullptr, 0x2c, false},
+      {{"--window-id", "44"}, nullptr, 44, false},
+      {{"--window-id=0X2C"}, nullptr, 0x2c, false},
+      // The window named on the command line wins over the environment's.
+      {{"--window-id", "7"}, "0x1a00003", 7, false},
+      {{"-root", "--sound"}, nullptr, std::nullopt, true},
+      {{"-root", "-visual", "default", "-install", "-mono", "-fps", "-geometry", "10x10+0+0"},
+       nullptr, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = read(c.arguments, c.daemonWindow);
+    ASSERT_EQ(line.kind, Kind::kHosted) << line.error;
+    EXPECT_EQ(line.programText, "/s");
+    EXPECT_EQ(line.hosted.id, c.window);
+    EXPECT_EQ(line.hosted.sound, c.sound);
+  }
+}
+
+TEST(CommandLine, RefusesWhatItCannotRead) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    const char* daemonWindow;
+    const char* complaint;
+  };
+  const Case cases[] = {
+      {{"-root", "/s"}, nullptr, "'/s'"},
+      {{"--window-id"}, nullptr, "needs a value"},
+      {{"--window-id", "0xzz"}, nullptr, "'0xzz' is not a window id"},
+      {{"--window-id", "0"}, nullptr, "'0' is not a window id"},
+      {{"--window-id", "0x100000000"}, nullptr, "is not a window id"},
+      {{"-root=1"}, nullptr, "takes no value"},
+      {{"--sound"}, nullptr, "needs -root"},
+      {{"-root"}, "window", "XSCREENSAVER_WINDOW='window'"},
+      {{}, "-1", "XSCREENSAVER_WINDOW='-1'"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = read(c.arguments, c.daemonWindow);
+    EXPECT_EQ(line.kind, Kind::kUsageError) << c.complaint;
+    EXPECT_NE(line.error.find(c.complaint), std::string::npos) << line.error;
+  }
+}
+
+TEST(CommandLine, WindowIds) {
+  EXPECT_EQ(platform::parseWindowId("0x1A00003"), 0x1a00003u);
+  EXPECT_EQ(platform::parseWindowId("4294967295"), 0xFFFFFFFFu);
+  EXPECT_EQ(platform::parseWindowId("1a00003"), 0x1a00003u);
+  EXPECT_EQ(platform::parseWindowId("010"), 10u);
+  EXPECT_EQ(platform::parseWindowId(""), std::nullopt);
+  EXPECT_EQ(platform::parseWindowId("0x"), std::nullopt);
+  EXPECT_EQ(platform::parseWindowId("12 "), std::nullopt);
+  EXPECT_EQ(platform::parseWindowId("4294967296"), std::nullopt);
+}
+
+}  // namespace

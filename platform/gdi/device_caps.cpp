@@ -16,6 +16,9 @@ int GetDeviceCaps(HDC dc, int index) {
       return palette ? 8 : 32;
     case PLANES:
       return 1;
+    case LOGPIXELSX:
+    case LOGPIXELSY:
+      return logicalDpi();
     case NUMCOLORS:
       // A true-colour device has no colour table to count.
       return palette ? SystemPalette::kStaticCount : -1;

@@ -1,5 +1,6 @@
-// The screen's format and size and the window DCs over window surfaces. Window DCs never
-// hold a bitmap; their clipping is the area they were made for, with no overlap regions.
+// The screen's format, size and logical resolution, and the window DCs over window surfaces.
+// Window DCs never hold a bitmap; their clipping is the area they were made for, with no
+// overlap regions.
 #include "platform/gdi/display.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "platform/gdi/gdi_state.h"
 #include "platform/gdi/system_palette.h"
+#include "platform/host/host.h"
 
 namespace {
 
@@ -14,6 +16,7 @@ struct Display {
   ScreenFormat format = ScreenFormat::kTrueColor;
   int width = 640;
   int height = 480;
+  int dpi = host::kStandardDpi;
 };
 
 Display& display() {
@@ -40,6 +43,18 @@ void setScreenSize(int width, int height) {
 int screenWidth() { return display().width; }
 
 int screenHeight() { return display().height; }
+
+void setLogicalDpi(int dpi) {
+  display().dpi = host::acceptedDpi(dpi);
+  describeStockFonts(gdiState());
+}
+
+int logicalDpi() { return display().dpi; }
+
+int scaledToDpi(int pixelsAt96) {
+  const int scaled = MulDiv(pixelsAt96, display().dpi, host::kStandardDpi);
+  return pixelsAt96 > 0 ? std::max(scaled, 1) : scaled;
+}
 
 HDC createWindowDc(Surface& surface) {
   return createWindowDc(surface, RECT{0, 0, std::int16_t(std::min(surface.width(), 32767)),

@@ -1,6 +1,7 @@
-// The screen as the layer's GDI sees it, and the window DCs that the window layer hands out.
-// The screen is true colour unless the layer starts it as an 8-bit palette screen, so that
-// the program's palette paths run for real. Composing windows onto the screen is not here.
+// The screen as the layer's GDI sees it, its logical resolution, and the window DCs that the
+// window layer hands out. The screen is true colour unless the layer starts it as an 8-bit
+// palette screen, so that the program's palette paths run for real. Composing windows onto the
+// screen is not here.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,15 @@ PixelFormat screenPixelFormat();
 void setScreenSize(int width, int height);
 int screenWidth();
 int screenHeight();
+
+// The screen's logical resolution in dots per inch, as LOGPIXELSX and LOGPIXELSY report it;
+// 96 unless the host's desktop asks for more, and 96 for values outside 48 to 480. The stock
+// fonts follow a change at once.
+void setLogicalDpi(int dpi);
+int logicalDpi();
+// A length of the layer's look given in pixels at 96 dpi (a frame, a margin, a check box), at
+// the logical resolution, rounded; a positive length stays at least one pixel.
+int scaledToDpi(int pixelsAt96);
 
 // A window DC that draws into `surface`, which the caller owns and keeps alive until the DC
 // is released. With `area`, the DC's (0, 0) is the area's top-left corner and drawing is

@@ -40,6 +40,8 @@ constexpr int BITSPIXEL = 12;
 constexpr int PLANES = 14;
 constexpr int NUMCOLORS = 24;
 constexpr int RASTERCAPS = 38;
+constexpr int LOGPIXELSX = 88;
+constexpr int LOGPIXELSY = 90;
 constexpr int SIZEPALETTE = 104;
 constexpr int NUMRESERVED = 106;
 
@@ -131,6 +133,11 @@ COLORREF SetBkColor(HDC dc, COLORREF color);
 COLORREF GetBkColor(HDC dc);
 COLORREF SetTextColor(HDC dc, COLORREF color);
 COLORREF GetTextColor(HDC dc);
+
+// number × numerator / denominator, rounded half away from zero, with no overflow on the way
+// (as a size in points becomes pixels at LOGPIXELSY); 32767 or -32768, by the sign, when the
+// result does not fit in 16 bits or the denominator is 0.
+int MulDiv(int number, int numerator, int denominator);
 
 // Objects. SelectObject returns the object of the same kind that the DC held before, or null.
 HBITMAP SelectObject(HDC dc, HBITMAP bitmap);

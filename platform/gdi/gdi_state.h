@@ -29,6 +29,8 @@ struct GdiState {
 GdiState& gdiState();
 // Fills in the stock objects of a fresh state; it must reach the tables only through `state`.
 void createStockObjects(GdiState& state);
+// Gives the state's stock fonts the sizes of the logical resolution now set.
+void describeStockFonts(GdiState& state);
 
 DeviceContext* findDc(HDC dc);
 GdiObject* findObject(WORD handle);

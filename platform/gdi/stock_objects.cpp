@@ -1,7 +1,8 @@
-// The stock objects: brushes, pens, fonts (descriptions only; their faces are found when
-// first used), the default palette and the 1 × 1 monochrome bitmap of new memory DCs. They
-// are made once per state and can be neither deleted nor changed; number 9 of the platform's
-// list (no object there) gives null.
+// The stock objects: brushes, pens, fonts (descriptions only, sized for the logical resolution;
+// their faces are found when first used), the default palette and the 1 × 1 monochrome bitmap
+// of new memory DCs. They are made once per state and the program can neither delete nor change
+// them; number 9 of the platform's list (no object there) gives null.
+#include "platform/gdi/display.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/gdi_state.h"
 #include "platform/gdi/system_palette.h"
@@ -24,10 +25,27 @@ GdiObject defaultPalette() {
   return stock(std::move(palette));
 }
 
-GdiObject stockFont(const char* faceName, int cellHeight, int weight, BYTE pitchAndFamily) {
-  FontData font;
-  font.description = gdi::describeFont(faceName, cellHeight, weight, pitchAndFamily);
-  return stock(std::move(font));
+// The stock fonts' cell heights at 96 dpi, as on the platform.
+struct StockFont {
+  int index;
+  const char* faceName;
+  int cellHeight;
+  int weight;
+  BYTE pitchAndFamily;
+};
+
+constexpr StockFont kStockFonts[] = {
+    {OEM_FIXED_FONT, "Terminal", 12, FW_NORMAL, FIXED_PITCH | FF_MODERN},
+    {ANSI_FIXED_FONT, "Courier", 13, FW_NORMAL, FIXED_PITCH | FF_MODERN},
+    {ANSI_VAR_FONT, "MS Sans Serif", 13, FW_NORMAL, VARIABLE_PITCH | FF_SWISS},
+    {SYSTEM_FONT, "System", 16, FW_BOLD, VARIABLE_PITCH | FF_SWISS},
+    {DEVICE_DEFAULT_FONT, "System", 16, FW_BOLD, VARIABLE_PITCH | FF_SWISS},
+    {SYSTEM_FIXED_FONT, "Fixedsys", 15, FW_NORMAL, FIXED_PITCH | FF_MODERN},
+};
+
+LOGFONT describeStockFont(const StockFont& font) {
+  return gdi::describeFont(font.faceName, scaledToDpi(font.cellHeight), font.weight,
+                           font.pitchAndFamily);
 }
 
 }  // namespace
@@ -46,16 +64,24 @@ void createStockObjects(GdiState& state) {
   add(WHITE_PEN, stock(PenData{RGB(255, 255, 255)}));
   add(BLACK_PEN, stock(PenData{RGB(0, 0, 0)}));
   add(NULL_PEN, stock(PenData{0, true}));
-  // The platform's sizes for a 96-dpi screen, as cell heights.
-  add(OEM_FIXED_FONT, stockFont("Terminal", 12, FW_NORMAL, FIXED_PITCH | FF_MODERN));
-  add(ANSI_FIXED_FONT, stockFont("Courier", 13, FW_NORMAL, FIXED_PITCH | FF_MODERN));
-  add(ANSI_VAR_FONT, stockFont("MS Sans Serif", 13, FW_NORMAL, VARIABLE_PITCH | FF_SWISS));
-  add(SYSTEM_FONT, stockFont("System", 16, FW_BOLD, VARIABLE_PITCH | FF_SWISS));
-  add(DEVICE_DEFAULT_FONT, stockFont("System", 16, FW_BOLD, VARIABLE_PITCH | FF_SWISS));
+  for (const StockFont& font : kStockFonts) {
+    FontData data;
+    data.description = describeStockFont(font);
+    add(font.index, stock(std::move(data)));
+  }
   add(DEFAULT_PALETTE, defaultPalette());
-  add(SYSTEM_FIXED_FONT, stockFont("Fixedsys", 15, FW_NORMAL, FIXED_PITCH | FF_MODERN));
   state.stock.bitmap = state.objects.add(std::make_unique<GdiObject>(
       stock(BitmapData{std::make_unique<Surface>(1, 1, PixelFormat::kMono)})));
+}
+
+void describeStockFonts(GdiState& state) {
+  for (const StockFont& font : kStockFonts) {
+    GdiObject* object = state.objects.find(state.stock.byIndex[std::size_t(font.index)]);
+    auto* data = object ? std::get_if<FontData>(&object->data) : nullptr;
+    if (!data) continue;
+    data->description = describeStockFont(font);
+    data->instance.reset();
+  }
 }
 
 HGDIOBJ GetStockObject(int index) {

@@ -56,6 +56,15 @@ struct HostWindow {
   friend bool operator==(const HostWindow&, const HostWindow&) = default;
 };
 
+// The logical resolution of a screen that asks for none, and the range a host's answer must
+// fall in to count: anything else is a broken setting, and the standard one is used.
+constexpr int kStandardDpi = 96;
+constexpr int kLowestDpi = 48;
+constexpr int kHighestDpi = 480;
+constexpr int acceptedDpi(int dpi) {
+  return dpi >= kLowestDpi && dpi <= kHighestDpi ? dpi : kStandardDpi;
+}
+
 // PCM as a WAVE file's "fmt " chunk describes it.
 struct PcmFormat {
   int channels = 1;
@@ -70,6 +79,10 @@ class Host {
   // The screen in pixels; fixed for the host's life.
   virtual int screenWidth() = 0;
   virtual int screenHeight() = 0;
+  // The screen's logical resolution in dots per inch, as the desktop's settings give it: fonts
+  // asked for in points, the stock fonts and the window frames follow it, bitmaps keep their
+  // pixels. 96 when the host knows of none; values outside 48 to 480 count as 96.
+  virtual int logicalDpi() { return kStandardDpi; }
   // Fills `picture` (screen-sized, 32-bit xRGB) with the desktop as it was when the host
   // started; false when the host has none, and the layer draws a desktop of its own.
   virtual bool desktopPicture(Surface& picture) = 0;

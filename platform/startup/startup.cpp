@@ -45,6 +45,7 @@ void startLayer(host::Host& h) {
   host::install(&h);
   setScreenFormat(ScreenFormat::kTrueColor);
   setScreenSize(h.screenWidth(), h.screenHeight());
+  setLogicalDpi(h.logicalDpi());
   Surface picture(screenWidth(), screenHeight(), PixelFormat::kXrgb32);
   if (h.desktopPicture(picture)) user::setDesktopPicture(std::move(picture));
   user::registerControlClasses();
@@ -77,6 +78,7 @@ void resetLayer() {
   host::reset();
   setScreenFormat(ScreenFormat::kTrueColor);
   setScreenSize(host::current().screenWidth(), host::current().screenHeight());
+  setLogicalDpi(host::current().logicalDpi());
   // The platform's control classes exist from the start, as they do on the platform.
   user::registerControlClasses();
 }

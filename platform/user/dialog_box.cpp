@@ -5,6 +5,8 @@
 // modeless dialogs are not supported.
 #include <algorithm>
 
+#include "platform/gdi/display.h"
+#include "platform/host/host.h"
 #include "platform/kernel/resources.h"
 #include "platform/kernel/strings.h"
 #include "platform/user/dialog_manager.h"
@@ -17,47 +19,51 @@ namespace {
 using user::DialogData;
 using user::DialogTemplate;
 
-// Logical inches of the screen: a point is 96 / 72 pixels.
-constexpr int kLogicalDpi = 96;
-// The template's face at its normal weight: "MS Sans Serif" 8 is a 13-pixel cell.
+// The template's face at its normal weight: "MS Sans Serif" 8 is a 13-pixel cell at 96 dpi.
 constexpr int kDialogFontWeight = FW_NORMAL;
-
-int mulDiv(int value, int numerator, int denominator) {
-  const long long product = (long long)value * numerator;
-  const long long half = denominator / 2;
-  return int(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
-}
+constexpr int kPointsPerInch = 72;
 
 HFONT systemFont() { return HFONT(GetStockObject(SYSTEM_FONT)); }
 
-// The template's font at the screen's logical resolution; null when it names none.
+// The template's font at the screen's logical resolution: its character height at 96 dpi,
+// scaled, so that the text keeps the proportion to the dialog units that the template was laid
+// out for. Null when it names none.
 HFONT templateFont(const DialogTemplate& dialog) {
   if (!dialog.pointSize) return nullptr;
-  return CreateFont(-mulDiv(*dialog.pointSize, kLogicalDpi, 72), 0, 0, 0, kDialogFontWeight, 0,
-                    0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+  const int heightAt96 = MulDiv(*dialog.pointSize, host::kStandardDpi, kPointsPerInch);
+  return CreateFont(-scaledToDpi(heightAt96), 0, 0, 0, kDialogFontWeight, 0, 0, 0, ANSI_CHARSET,
+                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                     VARIABLE_PITCH | FF_SWISS, dialog.faceName.c_str());
 }
 
-// Base units: the font's average character width and its height.
+// Base units: the average character width and the height of the font as it is at 96 dpi,
+// scaled to the logical resolution. Measured at the logical size they would follow that size's
+// rounding to whole pixels (an average width of 7 pixels at 96 dpi but 12 at 192 for one
+// face), and the dialog would grow less than its text.
 void measureBaseUnits(HFONT font, DialogData& data) {
+  LOGFONT description{};
+  GetObject(font, sizeof(description), &description);
+  description.lfHeight = INT(MulDiv(description.lfHeight, host::kStandardDpi, logicalDpi()));
+  HFONT at96 = CreateFontIndirect(&description);
   HDC dc = CreateCompatibleDC(nullptr);
-  HFONT previous = SelectObject(dc, font);
+  HFONT previous = SelectObject(dc, at96);
   TEXTMETRIC metrics{};
   if (GetTextMetrics(dc, &metrics) != 0 && metrics.tmAveCharWidth > 0 && metrics.tmHeight > 0) {
-    data.baseX = metrics.tmAveCharWidth;
-    data.baseY = metrics.tmHeight;
+    data.baseX = scaledToDpi(metrics.tmAveCharWidth);
+    data.baseY = scaledToDpi(metrics.tmHeight);
   } else {
-    data.baseX = 8;
-    data.baseY = 16;
+    data.baseX = scaledToDpi(8);
+    data.baseY = scaledToDpi(16);
   }
   SelectObject(dc, previous);
   DeleteDC(dc);
+  DeleteObject(at96);
 }
 
 RECT toPixels(const DialogData& data, int x, int y, int cx, int cy) {
-  return RECT{std::int16_t(mulDiv(x, data.baseX, 4)), std::int16_t(mulDiv(y, data.baseY, 8)),
-              std::int16_t(mulDiv(x + cx, data.baseX, 4)),
-              std::int16_t(mulDiv(y + cy, data.baseY, 8))};
+  return RECT{std::int16_t(MulDiv(x, data.baseX, 4)), std::int16_t(MulDiv(y, data.baseY, 8)),
+              std::int16_t(MulDiv(x + cx, data.baseX, 4)),
+              std::int16_t(MulDiv(y + cy, data.baseY, 8))};
 }
 
 // Where the dialog's window goes: its client area at the template's place, counted from the

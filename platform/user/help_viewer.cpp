@@ -2,7 +2,8 @@
 // that closed help leaves no class behind), the layout of a topic into a text column sized to
 // the screen, painting, the Close button, keyboard scrolling of a topic taller than the
 // screen, and reuse of the one window for the next topic. The frame and caption are the
-// layer's, as for any window with a caption.
+// layer's, as for any window with a caption. Fonts are given in points and lengths in pixels
+// at 96 dpi, so that all of it grows with the logical resolution.
 #include "platform/user/help_viewer.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/display.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/strings.h"
 #include "platform/user/screen.h"
@@ -25,11 +27,14 @@ constexpr char kCaption[] = "KAVRIN Help";
 constexpr DWORD kViewerStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 constexpr char kFace[] = "MS Sans Serif";
-constexpr int kBodyHeight = -13;   // 10 points at 96 dpi
-constexpr int kTitleHeight = -16;  // 12 points, bold
+constexpr int kBodyPoints = 10;
+constexpr int kTitlePoints = 12;  // bold
+constexpr int kPointsPerInch = 72;
+// Lengths in pixels at 96 dpi; px gives them at the logical resolution.
 constexpr int kMargin = 12;
 constexpr int kPreferredColumn = 440;  // the text column's width when the screen has room
 constexpr int kWidestColumn = 600;     // wider lines read badly: a longer topic scrolls
+constexpr int kColumnStep = 80;        // how much wider each next try at a column is
 constexpr int kScreenGap = 16;         // kept free around the viewer on a small screen
 constexpr int kItemIndent = 16;        // list items' text, right of their bullet
 constexpr int kBullet = 4;
@@ -43,14 +48,18 @@ constexpr COLORREF kPaper = RGB(255, 255, 255);
 
 HBRUSH stockBrush(int index) { return HBRUSH(GetStockObject(index)); }
 
+int px(int pixelsAt96) { return scaledToDpi(pixelsAt96); }
+
+int fontHeight(int points) { return -MulDiv(points, logicalDpi(), kPointsPerInch); }
+
 // The viewer's two fonts, selected in turn into one DC, for one paint or one layout.
 class ViewerFonts {
  public:
   ViewerFonts()
-      : title_(CreateFont(kTitleHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
-                          VARIABLE_PITCH | FF_SWISS, kFace)),
-        body_(CreateFont(kBodyHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
-                         VARIABLE_PITCH | FF_SWISS, kFace)) {}
+      : title_(CreateFont(fontHeight(kTitlePoints), 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0,
+                          0, 0, VARIABLE_PITCH | FF_SWISS, kFace)),
+        body_(CreateFont(fontHeight(kBodyPoints), 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0,
+                         0, 0, VARIABLE_PITCH | FF_SWISS, kFace)) {}
   ~ViewerFonts() {
     DeleteObject(title_);
     DeleteObject(body_);
@@ -124,8 +133,9 @@ int wrappedHeight(HDC dc, const std::string& text, int width) {
 Layout layOut(HDC dc, const ViewerFonts& fonts, const HelpTopic& topic, int column,
               int maxClientHeight, bool withBar) {
   Layout l;
-  l.clientWidth = column + 2 * kMargin;
-  const int textWidth = withBar ? column - kBarWidth - kBarGap : column;
+  const int margin = px(kMargin);
+  l.clientWidth = column + 2 * margin;
+  const int textWidth = withBar ? column - px(kBarWidth) - px(kBarGap) : column;
   HFONT old = SelectObject(dc, fonts.title());
   const int titleHeight = wrappedHeight(dc, topic.title, column);
   SelectObject(dc, fonts.body());
@@ -140,25 +150,27 @@ Layout layOut(HDC dc, const ViewerFonts& fonts, const HelpTopic& topic, int colu
     if (i > 0) {
       y += item && topic.blocks[i - 1].kind == HelpBlock::Kind::kListItem ? gap / 2 : gap;
     }
-    const int indent = item ? kItemIndent : 0;
+    const int indent = item ? px(kItemIndent) : 0;
     const int h = wrappedHeight(dc, block.text, textWidth - indent);
-    l.blocks.push_back(rect(kMargin + indent, y, kMargin + textWidth, y + h));
+    l.blocks.push_back(rect(margin + indent, y, margin + textWidth, y + h));
     y += h;
   }
   SelectObject(dc, old);
   l.bodyHeight = y;
 
-  l.title = rect(kMargin, kMargin, kMargin + column, kMargin + titleHeight);
+  l.title = rect(margin, margin, margin + column, margin + titleHeight);
   l.separatorY = l.title.bottom + gap;
-  const int bodyTop = l.separatorY + 1 + gap;
-  const int below = kMargin + kButtonHeight + kMargin;  // the button's strip
+  const int bodyTop = l.separatorY + px(1) + gap;
+  const int below = margin + px(kButtonHeight) + margin;  // the button's strip
   const int visible = std::clamp(maxClientHeight - bodyTop - below, l.lineHeight, l.bodyHeight);
-  l.body = rect(kMargin, bodyTop, kMargin + column, bodyTop + std::max(visible, 0));
-  if (withBar) l.bar = rect(l.body.right - kBarWidth, l.body.top, l.body.right, l.body.bottom);
+  l.body = rect(margin, bodyTop, margin + column, bodyTop + std::max(visible, 0));
+  if (withBar) {
+    l.bar = rect(l.body.right - px(kBarWidth), l.body.top, l.body.right, l.body.bottom);
+  }
   l.clientHeight = l.body.bottom + below;
-  const int buttonTop = l.body.bottom + kMargin;
-  l.button = rect(l.clientWidth - kMargin - kButtonWidth, buttonTop, l.clientWidth - kMargin,
-                  buttonTop + kButtonHeight);
+  const int buttonTop = l.body.bottom + margin;
+  l.button = rect(l.clientWidth - margin - px(kButtonWidth), buttonTop, l.clientWidth - margin,
+                  buttonTop + px(kButtonHeight));
   return l;
 }
 
@@ -169,14 +181,15 @@ Layout layOutForScreen(const HelpTopic& topic) {
   const RECT frame = frameInsets(kViewerStyle, 0);
   const int frameWidth = frame.left + frame.right;
   const int frameHeight = frame.top + frame.bottom;
-  const int maxClientWidth = std::max(1, GetSystemMetrics(SM_CXSCREEN) - 2 * kScreenGap - frameWidth);
-  const int maxClientHeight =
-      std::max(1, GetSystemMetrics(SM_CYSCREEN) - 2 * kScreenGap - frameHeight);
-  const int widest = std::clamp(maxClientWidth - 2 * kMargin, 1, kWidestColumn);
+  const int gap = px(kScreenGap);
+  const int maxClientWidth = std::max(1, GetSystemMetrics(SM_CXSCREEN) - 2 * gap - frameWidth);
+  const int maxClientHeight = std::max(1, GetSystemMetrics(SM_CYSCREEN) - 2 * gap - frameHeight);
+  const int widest = std::clamp(maxClientWidth - 2 * px(kMargin), 1, px(kWidestColumn));
   HDC dc = CreateCompatibleDC(nullptr);
   ViewerFonts fonts;
   Layout l;
-  for (int column = std::min(kPreferredColumn, widest);; column = std::min(widest, column + 80)) {
+  for (int column = std::min(px(kPreferredColumn), widest);;
+       column = std::min(widest, column + px(kColumnStep))) {
     l = layOut(dc, fonts, topic, column, maxClientHeight, false);
     if (height(l.body) >= l.bodyHeight) break;
     if (column == widest) {
@@ -203,35 +216,37 @@ void fill(HDC dc, int left, int top, int right, int bottom, int stockIndex) {
 }
 
 // A push button of the platform's look: black outline with its corners left out, the
-// default button's outline two pixels, a two-pixel bevel, or sunk by a pixel while pressed.
+// default button's outline two pixels, a two-pixel bevel, or sunk by a pixel while pressed
+// (pixels at 96 dpi, each `u` at the logical resolution).
 void drawButton(HDC dc, const RECT& r, bool pressed, bool focused, HFONT font) {
+  const int u = px(1);
   const int l = r.left, t = r.top, rt = r.right, b = r.bottom;
-  fill(dc, l + 1, t, rt - 1, t + 1, BLACK_BRUSH);
-  fill(dc, l + 1, b - 1, rt - 1, b, BLACK_BRUSH);
-  fill(dc, l, t + 1, l + 1, b - 1, BLACK_BRUSH);
-  fill(dc, rt - 1, t + 1, rt, b - 1, BLACK_BRUSH);
+  fill(dc, l + u, t, rt - u, t + u, BLACK_BRUSH);
+  fill(dc, l + u, b - u, rt - u, b, BLACK_BRUSH);
+  fill(dc, l, t + u, l + u, b - u, BLACK_BRUSH);
+  fill(dc, rt - u, t + u, rt, b - u, BLACK_BRUSH);
   // The default button's heavier outline.
-  fill(dc, l + 1, t + 1, rt - 1, t + 2, BLACK_BRUSH);
-  fill(dc, l + 1, b - 2, rt - 1, b - 1, BLACK_BRUSH);
-  fill(dc, l + 1, t + 2, l + 2, b - 2, BLACK_BRUSH);
-  fill(dc, rt - 2, t + 2, rt - 1, b - 2, BLACK_BRUSH);
-  const int il = l + 2, it = t + 2, ir = rt - 2, ib = b - 2;
+  fill(dc, l + u, t + u, rt - u, t + 2 * u, BLACK_BRUSH);
+  fill(dc, l + u, b - 2 * u, rt - u, b - u, BLACK_BRUSH);
+  fill(dc, l + u, t + 2 * u, l + 2 * u, b - 2 * u, BLACK_BRUSH);
+  fill(dc, rt - 2 * u, t + 2 * u, rt - u, b - 2 * u, BLACK_BRUSH);
+  const int il = l + 2 * u, it = t + 2 * u, ir = rt - 2 * u, ib = b - 2 * u;
   fill(dc, il, it, ir, ib, LTGRAY_BRUSH);
   if (pressed) {
-    fill(dc, il, it, ir, it + 1, GRAY_BRUSH);
-    fill(dc, il, it, il + 1, ib, GRAY_BRUSH);
+    fill(dc, il, it, ir, it + u, GRAY_BRUSH);
+    fill(dc, il, it, il + u, ib, GRAY_BRUSH);
   } else {
-    fill(dc, il, it, ir - 1, it + 2, WHITE_BRUSH);
-    fill(dc, il, it, il + 2, ib - 1, WHITE_BRUSH);
-    fill(dc, il + 1, ib - 1, ir, ib, GRAY_BRUSH);
-    fill(dc, ir - 1, it + 1, ir, ib, GRAY_BRUSH);
-    fill(dc, il + 2, ib - 2, ir, ib - 1, GRAY_BRUSH);
-    fill(dc, ir - 2, it + 2, ir - 1, ib, GRAY_BRUSH);
+    fill(dc, il, it, ir - u, it + 2 * u, WHITE_BRUSH);
+    fill(dc, il, it, il + 2 * u, ib - u, WHITE_BRUSH);
+    fill(dc, il + u, ib - u, ir, ib, GRAY_BRUSH);
+    fill(dc, ir - u, it + u, ir, ib, GRAY_BRUSH);
+    fill(dc, il + 2 * u, ib - 2 * u, ir, ib - u, GRAY_BRUSH);
+    fill(dc, ir - 2 * u, it + 2 * u, ir - u, ib, GRAY_BRUSH);
   }
   HFONT old = SelectObject(dc, font);
   SetTextColor(dc, kInk);
   SetBkMode(dc, TRANSPARENT);
-  const int shift = pressed ? 1 : 0;
+  const int shift = pressed ? u : 0;
   RECT label = rect(il + shift, it + shift, ir + shift, ib + shift);
   DrawText(dc, "Close", -1, &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   if (focused) {
@@ -239,7 +254,8 @@ void drawButton(HDC dc, const RECT& r, bool pressed, bool focused, HFONT font) {
     DrawText(dc, "Close", -1, &text, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
     const int w = text.right - text.left, h = text.bottom - text.top;
     const int cx = (label.left + label.right) / 2, cy = (label.top + label.bottom) / 2;
-    RECT focus = rect(cx - w / 2 - 2, cy - h / 2 - 1, cx - w / 2 + w + 2, cy - h / 2 + h + 1);
+    RECT focus = rect(cx - w / 2 - 2 * u, cy - h / 2 - u, cx - w / 2 + w + 2 * u,
+                      cy - h / 2 + h + u);
     DrawFocusRect(dc, &focus);
   }
   SelectObject(dc, old);
@@ -257,12 +273,13 @@ struct BarParts {
 BarParts barParts(const Viewer& v) {
   const RECT& b = v.layout.bar;
   BarParts p;
-  p.up = rect(b.left, b.top, b.right, b.top + kBarWidth);
-  p.down = rect(b.left, b.bottom - kBarWidth, b.right, b.bottom);
+  p.up = rect(b.left, b.top, b.right, b.top + px(kBarWidth));
+  p.down = rect(b.left, b.bottom - px(kBarWidth), b.right, b.bottom);
   p.track = rect(b.left, p.up.bottom, b.right, p.down.top);
   const int track = std::max(0, height(p.track));
   const int total = std::max(1, v.layout.bodyHeight);
-  const int thumb = std::clamp(track * height(v.layout.body) / total, std::min(track, 12), track);
+  const int thumb =
+      std::clamp(track * height(v.layout.body) / total, std::min(track, px(12)), track);
   const int range = std::max(1, maxScroll(v));
   const int top = p.track.top + (track - thumb) * std::min(v.scroll, range) / range;
   p.thumb = rect(b.left, top, b.right, top + thumb);
@@ -271,36 +288,45 @@ BarParts barParts(const Viewer& v) {
 
 // A raised box: light grey face, white top-left and dark grey bottom-right edges.
 void drawRaised(HDC dc, const RECT& r) {
+  const int u = px(1);
   fill(dc, r.left, r.top, r.right, r.bottom, LTGRAY_BRUSH);
-  fill(dc, r.left, r.top, r.right - 1, r.top + 1, WHITE_BRUSH);
-  fill(dc, r.left, r.top, r.left + 1, r.bottom - 1, WHITE_BRUSH);
-  fill(dc, r.left, r.bottom - 1, r.right, r.bottom, GRAY_BRUSH);
-  fill(dc, r.right - 1, r.top, r.right, r.bottom, GRAY_BRUSH);
+  fill(dc, r.left, r.top, r.right - u, r.top + u, WHITE_BRUSH);
+  fill(dc, r.left, r.top, r.left + u, r.bottom - u, WHITE_BRUSH);
+  fill(dc, r.left, r.bottom - u, r.right, r.bottom, GRAY_BRUSH);
+  fill(dc, r.right - u, r.top, r.right, r.bottom, GRAY_BRUSH);
 }
 
 // A black triangle of four rows, pointing up or down, centred in the box.
 void drawArrow(HDC dc, const RECT& box, bool up) {
+  const int u = px(1);
   const int cx = (box.left + box.right) / 2;
-  const int top = (box.top + box.bottom) / 2 - 2;
+  const int top = (box.top + box.bottom) / 2 - 2 * u;
   for (int row = 0; row < 4; ++row) {
-    const int half = up ? row : 3 - row;
-    fill(dc, cx - half, top + row, cx + half + 1, top + row + 1, BLACK_BRUSH);
+    const int half = (up ? row : 3 - row) * u;
+    fill(dc, cx - half - u / 2, top + row * u, cx + half + (u + 1) / 2, top + (row + 1) * u,
+         BLACK_BRUSH);
   }
+}
+
+// The bar and each of its boxes inside a black outline.
+RECT insideOutline(const RECT& r) {
+  const int u = px(1);
+  return rect(r.left + u, r.top + u, r.right - u, r.bottom - u);
 }
 
 void drawScrollBar(HDC dc, const Viewer& v) {
   const BarParts p = barParts(v);
   const RECT& b = v.layout.bar;
+  const int u = px(1);
   fill(dc, b.left, b.top, b.right, b.bottom, BLACK_BRUSH);  // the outline
-  const RECT inner = rect(b.left + 1, p.track.top, b.right - 1, p.track.bottom);
-  fill(dc, inner.left, inner.top, inner.right, inner.bottom, LTGRAY_BRUSH);
-  drawRaised(dc, rect(p.up.left + 1, p.up.top + 1, p.up.right - 1, p.up.bottom - 1));
-  drawRaised(dc, rect(p.down.left + 1, p.down.top + 1, p.down.right - 1, p.down.bottom - 1));
+  fill(dc, b.left + u, p.track.top, b.right - u, p.track.bottom, LTGRAY_BRUSH);
+  drawRaised(dc, insideOutline(p.up));
+  drawRaised(dc, insideOutline(p.down));
   drawArrow(dc, p.up, true);
   drawArrow(dc, p.down, false);
-  if (height(p.thumb) > 2) {
+  if (height(p.thumb) > 2 * u) {
     fill(dc, p.thumb.left, p.thumb.top, p.thumb.right, p.thumb.bottom, BLACK_BRUSH);
-    drawRaised(dc, rect(p.thumb.left + 1, p.thumb.top + 1, p.thumb.right - 1, p.thumb.bottom - 1));
+    drawRaised(dc, insideOutline(p.thumb));
   }
 }
 
@@ -323,7 +349,8 @@ void paint(HWND window) {
   RECT title = l.title;
   DrawText(dc, v->topic.title.c_str(), int(v->topic.title.size()), &title,
            DT_WORDBREAK | DT_NOPREFIX);
-  fill(dc, kMargin, l.separatorY, l.clientWidth - kMargin, l.separatorY + 1, GRAY_BRUSH);
+  fill(dc, px(kMargin), l.separatorY, l.clientWidth - px(kMargin), l.separatorY + px(1),
+       GRAY_BRUSH);
 
   if (l.bar != RECT{}) drawScrollBar(dc, *v);
   drawButton(dc, l.button, v->buttonPressed, GetFocus() == window, fonts.body());
@@ -339,9 +366,10 @@ void paint(HWND window) {
     r.bottom = std::int16_t(r.bottom + offset);
     if (r.bottom < l.body.top || r.top > l.body.bottom) continue;
     if (block.kind == HelpBlock::Kind::kListItem) {
-      const int bulletTop = r.top + (l.lineHeight - kBullet) / 2;
-      fill(dc, r.left - kItemIndent + 3, bulletTop, r.left - kItemIndent + 3 + kBullet,
-           bulletTop + kBullet, BLACK_BRUSH);
+      const int bullet = px(kBullet);
+      const int bulletLeft = r.left - px(kItemIndent) + px(3);
+      const int bulletTop = r.top + (l.lineHeight - bullet) / 2;
+      fill(dc, bulletLeft, bulletTop, bulletLeft + bullet, bulletTop + bullet, BLACK_BRUSH);
     }
     DrawText(dc, block.text.c_str(), int(block.text.size()), &r, DT_WORDBREAK | DT_NOPREFIX);
   }

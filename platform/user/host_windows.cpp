@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/gdi/code_page.h"
+#include "platform/user/non_client.h"
 #include "platform/user/screen.h"
 #include "platform/user/user_state.h"
 #include "platform/user/window_tree.h"
@@ -13,7 +14,6 @@
 namespace user {
 namespace {
 
-constexpr int kCaptionBar = 17;  // the caption's height without the line under it
 
 void appendUtf8(std::string& out, char32_t code) {
   if (code < 0x80) {
@@ -42,12 +42,14 @@ std::string titleInUtf8(const std::string& text) {
 RECT draggableCaption(const Window& w) {
   if ((w.style & WS_CAPTION) != WS_CAPTION) return RECT{};
   const int frame = frameInsets(w.style, w.exStyle).left;
+  // The caption's bar without the line under it.
+  const int bar = captionHeight() - borderWidth();
   const RECT& r = w.windowRect;
   int left = r.left + frame;
-  if ((w.style & WS_SYSMENU) != 0) left += kCaptionBar;
+  if ((w.style & WS_SYSMENU) != 0) left += bar;
   const int top = r.top + frame;
   return RECT{std::int16_t(left), std::int16_t(top), std::int16_t(std::max(left, r.right - frame)),
-              std::int16_t(top + kCaptionBar)};
+              std::int16_t(top + bar)};
 }
 
 std::vector<host::HostWindow> visibleWindows() {

@@ -1,7 +1,8 @@
 // Drawing the non-client area in the platform's look: a black outline, a grey dialog frame,
 // a navy caption bar (dark grey while inactive) with the title in white bold text centred,
 // and the system-menu box at its left with its bar. Everything is drawn through the GDI into
-// the window's surface, outside the client area that the program paints.
+// the window's surface, outside the client area that the program paints; every length is the
+// platform's at 96 dpi scaled to the logical resolution, lines included.
 #include "platform/user/non_client.h"
 
 #include "platform/gdi/display.h"
@@ -11,7 +12,6 @@
 namespace user {
 namespace {
 
-constexpr int kCaptionHeight = 18;
 const COLORREF kBlack = RGB(0, 0, 0);
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kFace = RGB(192, 192, 192);
@@ -34,37 +34,40 @@ void fill(HDC dc, int left, int top, int right, int bottom, COLORREF color) {
   DeleteObject(brush);
 }
 
-void outline(HDC dc, int left, int top, int right, int bottom, COLORREF color) {
-  fill(dc, left, top, right, top + 1, color);
-  fill(dc, left, bottom - 1, right, bottom, color);
-  fill(dc, left, top, left + 1, bottom, color);
-  fill(dc, right - 1, top, right, bottom, color);
+// A frame `thickness` pixels wide just inside the rectangle.
+void outline(HDC dc, int left, int top, int right, int bottom, int thickness, COLORREF color) {
+  fill(dc, left, top, right, top + thickness, color);
+  fill(dc, left, bottom - thickness, right, bottom, color);
+  fill(dc, left, top, left + thickness, bottom, color);
+  fill(dc, right - thickness, top, right, bottom, color);
 }
 
-// The box at the caption's left that opens the system menu: a bar with its shadow.
+// The box at the caption's left that opens the system menu, `size` pixels square: a bar with
+// its shadow, and the line at the box's right.
 void systemMenuBox(HDC dc, int left, int top, int size) {
+  const int u = borderWidth();
   fill(dc, left, top, left + size, top + size, kFace);
-  fill(dc, left + size, top, left + size + 1, top + size, kBlack);
-  const int barTop = top + size / 2 - 1;
-  fill(dc, left + 3, barTop + 1, left + size - 2, barTop + 4, kBlack);
-  fill(dc, left + 2, barTop, left + size - 3, barTop + 3, kWhite);
-  outline(dc, left + 2, barTop, left + size - 3, barTop + 3, kShadow);
-  fill(dc, left + 3, barTop + 1, left + size - 4, barTop + 2, kWhite);
+  fill(dc, left + size, top, left + size + u, top + size, kBlack);
+  const int barTop = top + size / 2 - u;
+  fill(dc, left + 3 * u, barTop + u, left + size - 2 * u, barTop + 4 * u, kBlack);
+  fill(dc, left + 2 * u, barTop, left + size - 3 * u, barTop + 3 * u, kWhite);
+  outline(dc, left + 2 * u, barTop, left + size - 3 * u, barTop + 3 * u, u, kShadow);
 }
 
 void caption(HDC dc, const Window& w, int frame, int width, bool active) {
+  const int u = borderWidth();
   const int top = frame;
-  const int bottom = frame + kCaptionHeight - 1;  // the last row is the line under the bar
+  const int bottom = frame + captionHeight() - u;  // the last rows are the line under the bar
   int left = frame;
   const int right = width - frame;
-  fill(dc, left, bottom, right, bottom + 1, kBlack);
+  fill(dc, left, bottom, right, bottom + u, kBlack);
   if ((w.style & WS_SYSMENU) != 0) {
     systemMenuBox(dc, left, top, bottom - top);
-    left += bottom - top + 1;
+    left += bottom - top + u;
   }
   fill(dc, left, top, right, bottom, active ? kActiveCaption : kInactiveCaption);
   if (w.text.empty()) return;
-  RECT text{std::int16_t(left + 2), std::int16_t(top), std::int16_t(right - 2),
+  RECT text{std::int16_t(left + 2 * u), std::int16_t(top), std::int16_t(right - 2 * u),
             std::int16_t(bottom)};
   const int saved = SetBkMode(dc, TRANSPARENT);
   const COLORREF color = SetTextColor(dc, kWhite);
@@ -76,6 +79,12 @@ void caption(HDC dc, const Window& w, int frame, int width, bool active) {
 }
 
 }  // namespace
+
+int borderWidth() { return scaledToDpi(1); }
+
+int dialogFrameWidth() { return scaledToDpi(4); }
+
+int captionHeight() { return scaledToDpi(18); }
 
 bool drawnActive(HWND window) { return window && state().active == window; }
 
@@ -97,12 +106,13 @@ void paintNonClient(HWND window, bool active) {
   const int height = area.bottom - area.top;
   // Everything outside the client area belongs to the frame.
   ExcludeClipRect(dc, insets.left, insets.top, width - insets.right, height - insets.bottom);
-  outline(dc, 0, 0, width, height, kBlack);
+  const int u = borderWidth();
+  outline(dc, 0, 0, width, height, u, kBlack);
   if (thickFrame(*w)) {
-    fill(dc, 1, 1, width - 1, height - 1, kFace);
+    fill(dc, u, u, width - u, height - u, kFace);
     // The inner line runs around the caption and the client area together.
-    outline(dc, insets.left - 1, insets.left - 1, width - insets.right + 1,
-            height - insets.bottom + 1, kBlack);
+    outline(dc, insets.left - u, insets.left - u, width - insets.right + u,
+            height - insets.bottom + u, u, kBlack);
   }
   if (hasCaption(*w)) caption(dc, *w, thickFrame(*w) ? insets.left : 0, width, active);
   releaseWindowDc(dc);
@@ -123,10 +133,10 @@ HitArea hitTest(HWND window, POINT point) {
   if (hasCaption(*w)) {
     const int frame = thickFrame(*w) ? frameInsets(w->style, w->exStyle).left : 0;
     const int captionTop = r.top + frame;
-    if (point.y >= captionTop && point.y < captionTop + kCaptionHeight - 1 &&
-        point.x >= r.left + frame && point.x < r.right - frame) {
-      const bool box = (w->style & WS_SYSMENU) != 0 &&
-                       point.x < r.left + frame + kCaptionHeight - 1;
+    const int bar = captionHeight() - borderWidth();
+    if (point.y >= captionTop && point.y < captionTop + bar && point.x >= r.left + frame &&
+        point.x < r.right - frame) {
+      const bool box = (w->style & WS_SYSMENU) != 0 && point.x < r.left + frame + bar;
       return box ? HitArea::kSystemMenu : HitArea::kCaption;
     }
   }

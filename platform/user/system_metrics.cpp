@@ -1,6 +1,8 @@
-// GetSystemMetrics for the few metrics a program of this layer asks: the screen, the icon and
-// cursor sizes, and the pen module, which is never present.
+// GetSystemMetrics for the few metrics a program of this layer asks: the screen, the frame's
+// parts as the layer draws them at the logical resolution, the icon and cursor sizes, which keep
+// their pixels at any resolution, and the pen module, which is never present.
 #include "platform/gdi/display.h"
+#include "platform/user/non_client.h"
 #include "platform/user/user.h"
 
 int GetSystemMetrics(int index) {
@@ -9,6 +11,14 @@ int GetSystemMetrics(int index) {
       return screenWidth();
     case SM_CYSCREEN:
       return screenHeight();
+    case SM_CXBORDER:
+    case SM_CYBORDER:
+      return user::borderWidth();
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME:
+      return user::dialogFrameWidth();
+    case SM_CYCAPTION:
+      return user::captionHeight();
     case SM_CXICON:
     case SM_CYICON:
     case SM_CXCURSOR:

@@ -3,6 +3,7 @@
 // are not here: a window's area is its rectangle.
 #include "platform/user/window_tree.h"
 
+#include "platform/user/non_client.h"
 #include "platform/user/window_surface.h"
 
 #include <algorithm>
@@ -86,11 +87,11 @@ RECT frameInsets(DWORD style, DWORD exStyle) {
   int frame = 0;
   if ((exStyle & WS_EX_DLGMODALFRAME) != 0 || (style & WS_DLGFRAME) != 0 ||
       (style & WS_THICKFRAME) != 0) {
-    frame = 4;
+    frame = dialogFrameWidth();
   } else if ((style & WS_BORDER) != 0) {
-    frame = 1;
+    frame = borderWidth();
   }
-  const int caption = (style & WS_CAPTION) == WS_CAPTION ? 18 : 0;
+  const int caption = (style & WS_CAPTION) == WS_CAPTION ? captionHeight() : 0;
   return RECT{std::int16_t(frame), std::int16_t(frame + caption), std::int16_t(frame),
               std::int16_t(frame)};
 }

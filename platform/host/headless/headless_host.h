@@ -31,6 +31,9 @@ class HeadlessHost final : public Host {
   void setDesktop(const Surface& picture);
   void setCalendarSeconds(std::int64_t seconds) { calendar_ = seconds; }
   void setClock(DWORD milliseconds) { clock_ = milliseconds; }
+  // The logical resolution the host reports, as a desktop set to that many dots per inch would;
+  // 96 by default. The layer takes it when it starts on the host.
+  void setLogicalDpi(int dpi) { dpi_ = dpi; }
   // Adds an input event to the timeline at a clock value; events keep their order in time
   // (and the order of scheduling among equal times). A move updates the cursor when delivered.
   void schedule(DWORD time, const Event& event);
@@ -57,6 +60,7 @@ class HeadlessHost final : public Host {
 
   int screenWidth() override { return screen_.width(); }
   int screenHeight() override { return screen_.height(); }
+  int logicalDpi() override { return dpi_; }
   bool desktopPicture(Surface& picture) override;
   void present(const Surface& screen, std::span<const RECT> rectangles) override;
   void setCovered(bool covered) override { covered_ = covered; }
@@ -83,6 +87,7 @@ class HeadlessHost final : public Host {
   std::optional<Surface> desktop_;
   DWORD clock_ = 0;
   std::int64_t calendar_ = 0;
+  int dpi_ = kStandardDpi;
   std::deque<TimedEvent> timeline_;
   POINT cursor_;
   bool covered_ = false;

@@ -4,9 +4,11 @@
 // and left and the text moves down and right. Check boxes are a 13 × 13 box with the check
 // mark and the text to its right; group boxes an etched frame with the text over its top line.
 // Focused buttons and boxes put a dotted rectangle around their text; disabled ones grey it.
+// These are the sizes at 96 dpi; every length, lines included, grows with the logical resolution.
 #include <algorithm>
 #include <string>
 
+#include "platform/gdi/display.h"
 #include "platform/user/controls/button.h"
 #include "platform/user/user_state.h"
 
@@ -17,6 +19,24 @@ constexpr int kBoxSide = 13;
 constexpr int kBoxTextGap = 4;
 constexpr int kGroupTextIndent = 8;
 constexpr int kGroupTextPad = 2;
+
+// A frame of `thickness` one-pixel frames, inwards from `outer`.
+void thickFrame(HDC dc, RECT outer, int thickness, HBRUSH brush) {
+  for (int i = 0; i < thickness && outer.left < outer.right && outer.top < outer.bottom; ++i) {
+    FrameRect(dc, &outer, brush);
+    outer = RECT{std::int16_t(outer.left + 1), std::int16_t(outer.top + 1),
+                 std::int16_t(outer.right - 1), std::int16_t(outer.bottom - 1)};
+  }
+}
+
+// A bar `u` pixels thick from (x, y), `length` along x or down along y.
+void horizontalBar(HDC dc, int x, int y, int length, int u, COLORREF color) {
+  for (int i = 0; i < u; ++i) horizontalLine(dc, x, y + i, length, color);
+}
+
+void verticalBar(HDC dc, int x, int y, int length, int u, COLORREF color) {
+  for (int i = 0; i < u; ++i) verticalLine(dc, x + i, y, length, color);
+}
 
 std::string textOf(HWND window) {
   const Window* w = find(window);
@@ -56,77 +76,79 @@ void drawLabel(HDC dc, const std::string& text, RECT area, UINT format, bool gre
 void paintPushButton(HWND button, HDC dc, WORD flags) {
   const RECT client = clientRectOf(button);
   const int w = client.right, h = client.bottom;
-  if (w < 4 || h < 4) return;
+  const int u = scaledToDpi(1);
+  if (w < 4 * u || h < 4 * u) return;
   const bool isDefault = buttonType(button) == BS_DEFPUSHBUTTON;
   const bool pushed = (flags & kPushedFlag) != 0;
-  // The outline, its corner pixels left to what lies beneath.
-  horizontalLine(dc, 1, 0, w - 2, kFrameColor);
-  horizontalLine(dc, 1, h - 1, w - 2, kFrameColor);
-  verticalLine(dc, 0, 1, h - 2, kFrameColor);
-  verticalLine(dc, w - 1, 1, h - 2, kFrameColor);
-  int b = 1;
+  // The outline, its corners left to what lies beneath.
+  horizontalBar(dc, u, 0, w - 2 * u, u, kFrameColor);
+  horizontalBar(dc, u, h - u, w - 2 * u, u, kFrameColor);
+  verticalBar(dc, 0, u, h - 2 * u, u, kFrameColor);
+  verticalBar(dc, w - u, u, h - 2 * u, u, kFrameColor);
+  int b = u;
   if (isDefault) {
     HBRUSH black = CreateSolidBrush(kFrameColor);
-    const RECT inner = rectOf(1, 1, w - 1, h - 1);
-    FrameRect(dc, &inner, black);
+    thickFrame(dc, rectOf(u, u, w - u, h - u), u, black);
     DeleteObject(black);
-    b = 2;
+    b = 2 * u;
   }
   fillSolid(dc, rectOf(b, b, w - b, h - b), kFaceColor);
   const int iw = w - 2 * b, ih = h - 2 * b;
   if (pushed) {
-    horizontalLine(dc, b, b, iw, kShadowColor);
-    verticalLine(dc, b, b, ih, kShadowColor);
+    horizontalBar(dc, b, b, iw, u, kShadowColor);
+    verticalBar(dc, b, b, ih, u, kShadowColor);
   } else {
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2 * u; ++i) {
       horizontalLine(dc, b, b + i, iw - 1 - i, kHighlightColor);
       verticalLine(dc, b + i, b, ih - 1 - i, kHighlightColor);
       horizontalLine(dc, b + i, h - b - 1 - i, iw - i, kShadowColor);
       verticalLine(dc, w - b - 1 - i, b + i, ih - i, kShadowColor);
     }
   }
-  const int shift = pushed ? 1 : 0;
+  const int shift = pushed ? u : 0;
   const RECT area = rectOf(b + shift, b + shift, w - b + shift, h - b + shift);
   const std::string text = textOf(button);
   constexpr UINT kFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
   drawLabel(dc, text, area, kFormat, !enabled(button));
   if ((flags & kFocusedFlag) != 0 && !text.empty()) {
     RECT focus = textBox(dc, text, area, kFormat);
-    focus = rectOf(focus.left - 2, focus.top - 1, focus.right + 2, focus.bottom + 1);
-    focus = clampTo(focus, rectOf(b + 2, b + 2, w - b - 2, h - b - 2));
+    focus = rectOf(focus.left - 2 * u, focus.top - u, focus.right + 2 * u, focus.bottom + u);
+    focus = clampTo(focus, rectOf(b + 2 * u, b + 2 * u, w - b - 2 * u, h - b - 2 * u));
     DrawFocusRect(dc, &focus);
   }
 }
 
-void paintCheckMark(HDC dc, int left, int top, COLORREF color) {
+void paintCheckMark(HDC dc, int left, int top, int u, COLORREF color) {
   // A bold tick inside the box's 11 × 11 inside: a short stroke down, a long one up.
-  for (int x = 2; x <= 4; ++x) verticalLine(dc, left + x, top + x + 3, 3, color);
-  for (int x = 5; x <= 8; ++x) verticalLine(dc, left + x, top + 11 - x, 3, color);
+  for (int x = 2; x <= 4; ++x) verticalBar(dc, left + x * u, top + (x + 3) * u, 3 * u, u, color);
+  for (int x = 5; x <= 8; ++x) verticalBar(dc, left + x * u, top + (11 - x) * u, 3 * u, u, color);
 }
 
 void paintCheckBox(HWND button, HDC dc, WORD flags) {
   const RECT client = clientRectOf(button);
   const int h = client.bottom;
+  const int u = scaledToDpi(1);
+  const int side = kBoxSide * u;
   const bool grey = !enabled(button);
   fillSolid(dc, client, kFaceColor);
-  const int boxTop = (h - kBoxSide) / 2;
-  const RECT box = rectOf(0, boxTop, kBoxSide, boxTop + kBoxSide);
+  const int boxTop = (h - side) / 2;
+  const RECT box = rectOf(0, boxTop, side, boxTop + side);
   HBRUSH frame = CreateSolidBrush(grey ? kShadowColor : kFrameColor);
-  FrameRect(dc, &box, frame);
+  thickFrame(dc, box, u, frame);
   DeleteObject(frame);
   const bool pushed = (flags & kPushedFlag) != 0;
-  fillSolid(dc, rectOf(1, boxTop + 1, kBoxSide - 1, boxTop + kBoxSide - 1),
+  fillSolid(dc, rectOf(u, boxTop + u, side - u, boxTop + side - u),
             pushed ? kFaceColor : kFieldColor);
   if (controlWord(button, kCheckWord) != 0) {
-    paintCheckMark(dc, 1, boxTop + 1, grey ? kShadowColor : kFrameColor);
+    paintCheckMark(dc, u, boxTop + u, u, grey ? kShadowColor : kFrameColor);
   }
   const std::string text = textOf(button);
-  const RECT area = rectOf(kBoxSide + kBoxTextGap, 0, client.right, h);
+  const RECT area = rectOf(side + scaledToDpi(kBoxTextGap), 0, client.right, h);
   constexpr UINT kFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
   drawLabel(dc, text, area, kFormat, grey);
   if ((flags & kFocusedFlag) != 0 && !text.empty()) {
     RECT focus = textBox(dc, text, area, kFormat);
-    focus = rectOf(focus.left - 2, focus.top - 1, focus.right + 2, focus.bottom + 1);
+    focus = rectOf(focus.left - 2 * u, focus.top - u, focus.right + 2 * u, focus.bottom + u);
     DrawFocusRect(dc, &focus);
   }
 }
@@ -137,20 +159,20 @@ void paintGroupBox(HWND button, HDC dc) {
   TEXTMETRIC metrics{};
   GetTextMetrics(dc, &metrics);
   const int lineY = metrics.tmHeight / 2;
+  const int u = scaledToDpi(1);
   HBRUSH light = CreateSolidBrush(kHighlightColor);
   HBRUSH dark = CreateSolidBrush(kShadowColor);
-  const RECT outer = rectOf(1, lineY + 1, w, h);
-  const RECT inner = rectOf(0, lineY, w - 1, h - 1);
-  FrameRect(dc, &outer, light);
-  FrameRect(dc, &inner, dark);
+  thickFrame(dc, rectOf(u, lineY + u, w, h), u, light);
+  thickFrame(dc, rectOf(0, lineY, w - u, h - u), u, dark);
   DeleteObject(light);
   DeleteObject(dark);
   const std::string text = textOf(button);
   if (text.empty()) return;
-  RECT area = rectOf(kGroupTextIndent, 0, w - kGroupTextIndent, metrics.tmHeight);
+  const int indent = scaledToDpi(kGroupTextIndent);
+  const int pad = scaledToDpi(kGroupTextPad);
+  RECT area = rectOf(indent, 0, w - indent, metrics.tmHeight);
   const RECT box = textBox(dc, text, area, DT_LEFT | DT_SINGLELINE);
-  fillSolid(dc, rectOf(box.left - kGroupTextPad, 0, box.right + kGroupTextPad, metrics.tmHeight),
-            kFaceColor);
+  fillSolid(dc, rectOf(box.left - pad, 0, box.right + pad, metrics.tmHeight), kFaceColor);
   drawLabel(dc, text, area, DT_LEFT | DT_SINGLELINE, !enabled(button));
 }
 

@@ -212,7 +212,7 @@ void replaceSelection(HWND edit, LPARAM text) {
 
 std::size_t offsetAtPoint(HWND edit, const EditState& s, LPARAM point) {
   const int x = std::int16_t(LOWORD(DWORD(point)));
-  return layoutEdit(edit, s).offsetAt(x - kEditMargin + s.scroll);
+  return layoutEdit(edit, s).offsetAt(x - editMargin() + s.scroll);
 }
 
 void buttonDown(HWND edit, LPARAM point) {

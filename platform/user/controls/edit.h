@@ -43,7 +43,9 @@ struct EditLayout {
   std::size_t offsetAt(int pixel) const;
 };
 
-constexpr int kEditMargin = 2;
+// The text's inset from the field's left and right: 2 pixels at 96 dpi, grown with the logical
+// resolution.
+int editMargin();
 
 EditLayout layoutEdit(HWND edit, const EditState& state);
 // Scrolls so that the caret stays inside the field.

@@ -1,13 +1,14 @@
 // How a single-line edit looks and where its characters lie: a white field, the text in its
-// font two pixels in from the left and centred in height, scrolled so the caret stays in
-// view; a password edit shows one mask character per character, double-byte ones included;
-// the selection white on navy while the edit has the focus, and the caret a thin bar that
-// does not blink. Disabled, the text is grey. The border of WS_BORDER is the non-client
-// area's, drawn by non_client.cpp.
+// font two pixels in from the left (at 96 dpi) and centred in height, scrolled so the caret
+// stays in view; a password edit shows one mask character per character, double-byte ones
+// included; the selection white on navy while the edit has the focus, and the caret a bar one
+// pixel wide at 96 dpi that does not blink. Disabled, the text is grey. The border of WS_BORDER
+// is the non-client area's, drawn by non_client.cpp.
 #include <algorithm>
 #include <string>
 #include <unordered_map>
 
+#include "platform/gdi/display.h"
 #include "platform/user/controls/control_look.h"
 #include "platform/user/controls/edit.h"
 #include "platform/user/user_state.h"
@@ -46,6 +47,8 @@ std::size_t EditLayout::offsetAt(int pixel) const {
   return offsets.back();
 }
 
+int editMargin() { return scaledToDpi(2); }
+
 EditLayout layoutEdit(HWND edit, const EditState& state) {
   EditLayout layout;
   HDC dc = CreateCompatibleDC(nullptr);
@@ -80,7 +83,7 @@ EditLayout layoutEdit(HWND edit, const EditState& state) {
     if (previous) SelectObject(dc, previous);
     DeleteDC(dc);
   }
-  layout.visibleWidth = std::max(1, clientRectOf(edit).right - 2 * kEditMargin);
+  layout.visibleWidth = std::max(1, clientRectOf(edit).right - 2 * editMargin());
   return layout;
 }
 
@@ -102,8 +105,9 @@ void paintEdit(HWND edit, HDC dc, const EditState& state) {
   const EditLayout layout = layoutEdit(edit, state);
   const HFONT previous = selectControlFont(dc, edit);
   const int top = std::max(0, (client.bottom - layout.textHeight) / 2);
-  const int origin = kEditMargin - state.scroll;
-  IntersectClipRect(dc, kEditMargin, 0, client.right - kEditMargin, client.bottom);
+  const int margin = editMargin();
+  const int origin = margin - state.scroll;
+  IntersectClipRect(dc, margin, 0, client.right - margin, client.bottom);
 
   std::string masked;
   const std::string_view shown = shownText(state, layout, masked);
@@ -140,7 +144,11 @@ void paintEdit(HWND edit, HDC dc, const EditState& state) {
     drawRange(first, last);
   }
   if (state.focused && isEnabled) {
-    verticalLine(dc, origin + layout.xFor(state.caret), top, layout.textHeight, kTextColor);
+    const int caret = origin + layout.xFor(state.caret);
+    fillSolid(dc, RECT{std::int16_t(caret), std::int16_t(top),
+                       std::int16_t(caret + scaledToDpi(1)),
+                       std::int16_t(top + layout.textHeight)},
+              kTextColor);
   }
   if (previous) SelectObject(dc, previous);
 }

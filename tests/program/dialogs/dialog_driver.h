@@ -32,6 +32,7 @@ class DialogDriver final : public host::Host {
 
   int screenWidth() override { return inner_.screenWidth(); }
   int screenHeight() override { return inner_.screenHeight(); }
+  int logicalDpi() override { return inner_.logicalDpi(); }
   bool desktopPicture(Surface& picture) override { return inner_.desktopPicture(picture); }
   void present(const Surface& screen, std::span<const RECT> rectangles) override {
     inner_.present(screen, rectangles);

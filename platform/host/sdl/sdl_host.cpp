@@ -17,6 +17,7 @@
 #include "platform/host/sdl/x11_cover.h"
 #include "platform/host/sdl/x11_hosted_window.h"
 #include "platform/host/sdl/x11_plain_text.h"
+#include "platform/host/sdl/x11_resources.h"
 
 namespace host {
 namespace {
@@ -86,6 +87,7 @@ SdlHost::SdlHost(const SdlHostOptions& options, std::unique_ptr<X11HostedWindow>
   if (!hosted_ && driver != nullptr && std::strcmp(driver, "x11") == 0) {
     cover_ = X11Cover::connect();
   }
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0) dpi_ = displayXftDpi();
   if (hosted_) {
     width_ = hosted_->width();
     height_ = hosted_->height();

@@ -47,6 +47,7 @@ class SdlHost final : public Host {
 
   int screenWidth() override { return width_; }
   int screenHeight() override { return height_; }
+  int logicalDpi() override { return dpi_; }
   bool desktopPicture(Surface& picture) override;
   void present(const Surface& screen, std::span<const RECT> rectangles) override;
   void setCovered(bool covered) override;
@@ -91,6 +92,7 @@ class SdlHost final : public Host {
   int signalFd_ = -1;
   int width_ = 0;
   int height_ = 0;
+  int dpi_ = kStandardDpi;  // the desktop's Xft.dpi on X11
   bool covered_ = false;
   bool cursorVisible_ = true;
   bool textInput_ = true;

@@ -29,8 +29,9 @@ bool AllPainted() {
 }  // namespace
 
 SceneRun::SceneRun(std::filesystem::path out, const std::filesystem::path& config,
-                   const std::string& ini)
-    : out_(std::move(out)) {
+                   const std::string& ini, const SceneScreen& screen)
+    : out_(std::move(out)), suffix_(screen.suffix), screen_(screen.width, screen.height) {
+  screen_.setLogicalDpi(screen.dpi);
   ResetProgramState();
   const std::filesystem::path folder = config / "kavrin";
   std::filesystem::create_directories(folder);
@@ -47,12 +48,15 @@ void SceneRun::then(std::string name, DialogDriver::Ready ready, DialogDriver::A
   user_.then(std::move(name), std::move(ready), std::move(act));
 }
 
-void SceneRun::shoot(const std::string& file, DialogDriver::Ready shown) {
+void SceneRun::shoot(const std::string& name, DialogDriver::Ready shown) {
+  const std::filesystem::path given(name);
+  const std::filesystem::path file =
+      out_ / (given.stem().string() + suffix_ + given.extension().string());
   user_.then(
-      file, [shown] { return shown() && AllPainted(); },
+      file.filename().string(), [shown] { return shown() && AllPainted(); },
       [this, file] {
-        if (!record::writeFile((out_ / file).string(), record::encodePng(screen_.screen()))) {
-          failure_ = "cannot write " + (out_ / file).string();
+        if (!record::writeFile(file.string(), record::encodePng(screen_.screen()))) {
+          failure_ = "cannot write " + file.string();
         }
         return std::vector<host::Event>{};
       });

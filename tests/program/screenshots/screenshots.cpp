@@ -2,9 +2,11 @@
 // Writes a PNG of each of the program's dialogs as a user meets them, at 640 by 480 over the
 // layer's own desktop: the configuration dialog and its F1 message, the change-password
 // dialog in set and change mode with each of its messages, the help viewer, and the password
-// prompt with the invalid-password message over the running saver. Each scene is one run of
-// the program with a control.ini of its own, ended as the user would end it. Exits 1 with a
-// message when a scene could not be reached.
+// prompt with the invalid-password message over the running saver; and the configuration, the
+// change-password dialog, the help viewer and the prompt again on a screen of twice the size
+// and twice the logical resolution (192 dpi, the pictures named NAME-192dpi.png). Each scene
+// is one run of the program with a control.ini of its own, ended as the user would end it.
+// Exits 1 with a message when a scene could not be reached.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -69,7 +71,11 @@ struct Scene {
   const char* arguments;
   std::string ini;
   void (*script)(SceneRun& scene);
+  SceneScreen screen = {};
 };
+
+// A high-density screen: what the 640 by 480 one shows, each inch twice as many pixels.
+const SceneScreen kDoubleDensity{1280, 960, 192, "-192dpi"};
 
 // The configuration as first opened, then F1's placeholder message over it.
 void ConfigurationScene(SceneRun& scene) {
@@ -181,10 +187,13 @@ int main(int argc, char** argv) {
       {"change mode", "/c", ProtectedWith(kPassword), ChangeModeScene},
       {"no help", "/c", kProtected, NoHelpScene},
       {"prompt", "/s", ProtectedWith(kPassword), PromptScene},
+      {"configuration at 192 dpi", "/c", "", ConfigurationScene, kDoubleDensity},
+      {"change mode at 192 dpi", "/c", ProtectedWith(kPassword), ChangeModeScene, kDoubleDensity},
+      {"prompt at 192 dpi", "/s", ProtectedWith(kPassword), PromptScene, kDoubleDensity},
   };
   int status = 0;
   for (const Scene& s : scenes) {
-    SceneRun scene(out, config, s.ini);
+    SceneRun scene(out, config, s.ini, s.screen);
     s.script(scene);
     const std::string failure = scene.run(s.arguments);
     if (!failure.empty()) {

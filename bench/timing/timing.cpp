@@ -101,9 +101,9 @@ int main(int argc, char** argv) {
   std::string arguments;
   for (int i = 1; i < argc; ++i) arguments += (i > 1 ? " " : "") + std::string(argv[i]);
   std::string error;
-  std::unique_ptr<host::SdlHost> sdl = host::SdlHost::start(error);
+  std::unique_ptr<host::SdlHost> sdl = host::SdlHost::start(host::SdlHostOptions{}, error);
   if (!sdl) {
-    std::fprintf(stderr, "kavrin-timing: cannot open the display: %s\n", error.c_str());
+    std::fprintf(stderr, "kavrin-timing: %s\n", error.c_str());
     return 1;
   }
   std::printf("start to the SDL host started: %.1f ms\n", since(start, Clock::now()));

@@ -1,0 +1,80 @@
+// kavrin-iconpng SIDE OUT.png: the program's icon, as the program itself loads it from its
+// resources, written as a PNG of SIDE × SIDE pixels with an alpha channel, for the desktop's
+// icon theme. SIDE is a multiple of the icon's 32 pixels; each pixel becomes a square of
+// SIDE / 32, so that the drawing stays sharp. Where the icon's mask lets the screen through,
+// the PNG is transparent.
+#include <png.h>
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/kernel/resources.h"
+#include "platform/user/controls/icon_picture.h"
+#include "resources/resource_ids.h"
+#include "resources/saver_module.h"
+
+namespace {
+
+constexpr int kLargestScale = 16;
+
+int usage() {
+  std::fprintf(stderr, "usage: kavrin-iconpng SIDE OUT.png\n"
+                       "  SIDE %d to %d, a multiple of %d\n",
+               gdi::kIconSide, gdi::kIconSide * kLargestScale, gdi::kIconSide);
+  return 2;
+}
+
+// The icon's pixels as RGBA, each one a scale × scale square.
+std::vector<png_byte> scaledRgba(const gdi::IconImage& icon, int scale) {
+  const int side = gdi::kIconSide * scale;
+  std::vector<png_byte> rgba(std::size_t(side) * std::size_t(side) * 4);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const std::size_t from = std::size_t(y / scale) * gdi::kIconSide + std::size_t(x / scale);
+      const std::uint32_t colour = icon.color[from];
+      png_byte* to = &rgba[(std::size_t(y) * std::size_t(side) + std::size_t(x)) * 4];
+      to[0] = png_byte(colour >> 16);
+      to[1] = png_byte(colour >> 8);
+      to[2] = png_byte(colour);
+      to[3] = icon.mask[from] != 0 ? 0 : 255;
+    }
+  }
+  return rgba;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) return usage();
+  const std::string_view text = argv[1];
+  int side = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
+  if (error != std::errc() || end != text.data() + text.size() || side < gdi::kIconSide ||
+      side > gdi::kIconSide * kLargestScale || side % gdi::kIconSide != 0) {
+    return usage();
+  }
+
+  const HINSTANCE instance = RegisterSaverModule();
+  const HRSRC group = FindResource(instance, MAKEINTRESOURCE(kIconGroup), RT_GROUP_ICON);
+  const std::optional<gdi::IconImage> icon = group ? user::iconGroupPicture(instance, group)
+                                                   : std::nullopt;
+  if (!icon) {
+    std::fprintf(stderr, "kavrin-iconpng: the program has no 32 x 32 icon to draw\n");
+    return 1;
+  }
+
+  const std::vector<png_byte> rgba = scaledRgba(*icon, side / gdi::kIconSide);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(side);
+  image.height = png_uint_32(side);
+  image.format = PNG_FORMAT_RGBA;
+  if (png_image_write_to_file(&image, argv[2], 0, rgba.data(), 0, nullptr) == 0) {
+    std::fprintf(stderr, "kavrin-iconpng: cannot write %s: %s\n", argv[2], image.message);
+    return 1;
+  }
+  return 0;
+}

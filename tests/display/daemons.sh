@@ -1,0 +1,478 @@
+#!/usr/bin/env bash
+# The daemon tier: the real `kavrin` started the ways the Linux idle daemons and lockers start
+# it, each on an Xvfb server of its own showing a known desktop picture: xscreensaver running
+# it as a hack in its window (fighters over the desktop it saved, a resize of that window
+# followed, -deactivate ending it), a window of another client given with --window-id
+# (fighters inside, nothing outside touched, the window's end ending it), XSecureLock running
+# it as its saver module (fighters on the screen, the locker's end ending it), xautolock's
+# -locknow starting `kavrin /s` (the cover up and grabbed, -unlocknow ending it), and the
+# sleep-delay descriptor of xss-lock -l closed only once the cover holds both grabs, while a
+# variable that names no open descriptor is left alone.
+#   tests/display/daemons.sh [BUILD_DIR]   (default: build)
+# KAVRIN_DAEMON_ROWS, an extended regular expression, runs only the sections whose names match.
+#
+# The daemons refuse to run as root (xscreensaver never starts a hack as root), so when this
+# runs as root (as CI does) they, and the kavrin they start, run as nobody, with a HOME of
+# their own; the binaries are copied where that user can reach them.
+set -uo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${1:-$root/build}
+rival=$build/tests/display/kavrin_rival_client
+compare=$build/tests/display/kavrin_screen_compare
+client=$build/tests/display/kavrin_daemon_client
+
+for tool in Xvfb xdotool import convert display xprop xwininfo pgrep xscreensaver \
+  xscreensaver-command xsecurelock xautolock; do
+  command -v "$tool" >/dev/null || { echo "daemon tier: $tool is not installed" >&2; exit 1; }
+done
+for program in "$build/platform/host/sdl/kavrin" "$build/platform/host/sdl/control.hlp" \
+  "$rival" "$compare" "$client"; do
+  [ -e "$program" ] || { echo "daemon tier: $program is not built" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+chmod 0755 "$work"
+source "$here/server.sh"
+xvfb_pid=
+started=()
+
+# --- the user the daemons run as ---------------------------------------------------------
+
+bin=$work/bin
+home=$work/home
+mkdir -p "$bin" "$home/runtime" "$home/config"
+chmod 0700 "$home/runtime"
+cp "$build/platform/host/sdl/kavrin" "$build/platform/host/sdl/control.hlp" "$client" "$bin/"
+kavrin=$bin/kavrin
+client=$bin/kavrin_daemon_client
+printf '#!/bin/sh\nexec "%s" "$@"\n' "$kavrin" >"$bin/saver_kavrin"
+# XSecureLock's prompt, which no row asks for: it accepts nothing.
+printf '#!/bin/sh\nexit 1\n' >"$bin/auth_refuse"
+chmod 0755 "$bin" "$bin"/*
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  chown -R nobody:nogroup "$home"
+fi
+# The command prefix of everything the daemons' user runs, in a clean environment; NAME=VALUE
+# words after it add to that environment.
+user=("${as_user[@]}" env -i -C "$home" HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin
+  XDG_RUNTIME_DIR="$home/runtime" XDG_CONFIG_HOME="$home/config" SDL_VIDEODRIVER=x11
+  SDL_AUDIODRIVER=dummy)
+
+# --- processes ---------------------------------------------------------------------------
+
+# Alive and not a zombie (an orphan's zombie may never be reaped here).
+alive() {
+  local state
+  state=$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null) || return 1
+  [ -n "$state" ] && [ "${state:0:1}" != Z ]
+}
+
+descendants() {
+  local child
+  for child in $(pgrep -P "$1"); do
+    echo "$child"
+    descendants "$child"
+  done
+}
+
+# Stops PID and then whatever it started that outlived it.
+stop_tree() {
+  local tree pid
+  tree=$(descendants "$1")
+  stop_pid "$1"
+  for pid in $tree; do alive "$pid" && kill -KILL "$pid" 2>/dev/null; done
+  return 0
+}
+
+# Starts a daemon as the daemons' user, its output in $work/NAME.log; sets daemon_pid.
+start_daemon() {
+  local name=$1
+  shift
+  "${user[@]}" DISPLAY="$DISPLAY" "$@" >"$work/$name.log" 2>&1 &
+  daemon_pid=$!
+  started+=("$daemon_pid")
+}
+
+# Everything of this run: the daemons with what they started, then any process still running
+# one of the copied programs.
+stop_started() {
+  local pid
+  for pid in "${started[@]}"; do stop_tree "$pid"; done
+  started=()
+  for pid in $(pgrep -f -- "^$bin/"); do kill -KILL "$pid" 2>/dev/null; done
+  return 0
+}
+
+cleanup() {
+  stop_started
+  stop_pid "$xvfb_pid"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAIL [$section/$check] $*"
+  failures=$((failures + 1))
+}
+
+# The saver the daemon started, by the copied program's path; waits up to MS for it.
+find_kavrin() {
+  local deadline=$(($(now_ms) + $1))
+  saver=
+  until saver=$(pgrep -f -- "^$kavrin( |\$)" | head -n1) && [ -n "$saver" ]; do
+    [ "$(now_ms)" -lt $deadline ] || { fail "no kavrin started ($(log_tail))"; return 1; }
+    sleep 0.05
+  done
+}
+
+log_tail() { tail -n3 "$work"/*.log 2>/dev/null | tr '\n' ' '; }
+
+# Waits up to MS (from $acted) for PID to end; says how long it took.
+expect_gone() {
+  local pid=$1 ms=$2 what=$3
+  while alive "$pid" && [ $(($(now_ms) - acted)) -lt "$ms" ]; do sleep 0.01; done
+  if alive "$pid"; then
+    fail "still running $ms ms after $what"
+    return 1
+  fi
+  echo "     ended $(($(now_ms) - acted)) ms after $what"
+}
+
+saver_window() { tr '\0' '\n' <"/proc/$1/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p'; }
+
+# --- the screen ----------------------------------------------------------------------------
+
+# The display tier's desktop, without black, so that black in a screenshot can only be the
+# saver's.
+convert -size 1024x768 pattern:checkerboard -fill '#3070a0' -colorize 50 -depth 8 \
+  "ppm:$work/desktop.ppm" || { echo "daemon tier: cannot make the desktop picture" >&2; exit 1; }
+
+start_server() {
+  start_xvfb "daemon tier"
+  display -window root "$work/desktop.ppm"
+}
+
+stop_server() {
+  stop_pid "$xvfb_pid"
+  xvfb_pid=
+}
+
+shoot() { timeout 10 import -window root -depth 8 "ppm:$work/$1.ppm"; }
+
+# region_counts PICTURE SHOT [WxH+X+Y]: screen_compare's counts, over the region only when
+# one is given.
+region_counts() {
+  local picture=$work/$1.ppm shot=$work/$2.ppm
+  if [ -n "${3:-}" ]; then
+    convert "$picture" -crop "$3" +repage "ppm:$work/crop-a.ppm" &&
+      convert "$shot" -crop "$3" +repage "ppm:$work/crop-b.ppm" || return 1
+    picture=$work/crop-a.ppm shot=$work/crop-b.ppm
+  fi
+  "$compare" "$picture" "$shot"
+}
+
+field() {
+  local value=${1#*$2=}
+  echo "${value%% *}"
+}
+
+area() {
+  local size=${1%%+*}
+  echo $((${size%x*} * ${size#*x}))
+}
+
+# screen_reaches FIELD MIN MS [REGION]: screenshots until FIELD (figures, black or same, against
+# the desktop picture) reaches MIN in REGION, for up to MS.
+screen_reaches() {
+  local name=$1 min=$2 deadline=$(($(now_ms) + $3)) region=${4:-} counts
+  while :; do
+    shoot shot || { fail "no screenshot"; return 1; }
+    counts=$(region_counts desktop shot "$region") || { fail "cannot compare"; return 1; }
+    [ "$(field "$counts" "$name")" -lt "$min" ] || return 0
+    [ "$(now_ms)" -lt $deadline ] || break
+    sleep 0.1
+  done
+  fail "too few $name pixels${region:+ in $region} ($counts)"
+  return 1
+}
+
+# Fighters over the desktop, not over a black or blank screen: they are there, and at least
+# half of REGION (the whole screen by default) still shows the desktop picture.
+expect_fighters_over_desktop() {
+  local region=${1:-1024x768+0+0}
+  screen_reaches figures 300 3000 "$region" &&
+    screen_reaches same $(($(area "$region") / 2)) 1000 "$region"
+}
+
+# Silhouettes: 1000 black pixels more in REGION than on the first screenshot, within 5 s (the
+# picture a saver shows of its own may have black of its own).
+expect_silhouettes() {
+  local region=${1:-}
+  shoot shot || { fail "no screenshot"; return 1; }
+  local first
+  first=$(field "$(region_counts desktop shot "$region")" black)
+  screen_reaches black $((first + 1000)) 5000 "$region"
+}
+
+# The figures move: within 3 s, two screenshots 300 ms apart differ in REGION (the figures
+# walk in from where the scene puts them, so the first may show the picture alone).
+expect_moving() {
+  local region=${1:-} counts deadline=$(($(now_ms) + 3000))
+  while :; do
+    shoot before && sleep 0.3 && shoot after || { fail "no screenshot"; return 1; }
+    counts=$(region_counts before after "$region")
+    [ $(($(field "$counts" figures) + $(field "$counts" black))) -lt 100 ] || return 0
+    [ "$(now_ms)" -lt $deadline ] || break
+  done
+  fail "the picture${region:+ in $region} stands still ($counts between two screenshots)"
+  return 1
+}
+
+# --- xscreensaver --------------------------------------------------------------------------
+
+xscreensaver_command() { timeout 5 "${user[@]}" DISPLAY="$DISPLAY" xscreensaver-command "$@"; }
+
+section_xscreensaver() {
+  cat >"$home/.xscreensaver" <<EOF
+timeout: 0:01:00
+cycle: 0:00:00
+lockTimeout: 0:00:00
+lock: False
+fade: False
+unfade: False
+splash: False
+dpmsEnabled: False
+mode: one
+selected: 0
+programs: $kavrin -root \n
+EOF
+  [ -z "${as_user[*]}" ] || chown nobody:nogroup "$home/.xscreensaver"
+  check=start
+  start_daemon xscreensaver xscreensaver -no-splash -verbose
+  local deadline=$(($(now_ms) + 5000))
+  until xscreensaver_command -time >/dev/null 2>&1; do
+    [ "$(now_ms)" -lt $deadline ] || { fail "xscreensaver did not start ($(log_tail))"; return; }
+    sleep 0.1
+  done
+
+  check=activate
+  echo "  [$section] $check"
+  xscreensaver_command -activate >/dev/null
+  find_kavrin 3000 || return
+  local window
+  window=$(saver_window "$saver")
+  [ -n "$window" ] || { fail "kavrin was not given XSCREENSAVER_WINDOW"; return; }
+  expect_fighters_over_desktop && expect_silhouettes && expect_moving
+
+  # Shrunk, the scene starts again inside the window; grown back, the area the window gained
+  # shows the desktop and the fighters, not the window's black background.
+  check=resize
+  echo "  [$section] $check"
+  xdotool windowsize "$window" 640 480
+  sleep 0.5
+  [ "$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')" = 640x480 ] ||
+    fail "xscreensaver did not keep its window at 640x480"
+  expect_fighters_over_desktop 640x480+0+0 && expect_moving 640x480+0+0
+  xdotool windowsize "$window" 1024 768
+  sleep 0.5
+  screen_reaches same $((384 * 768 * 7 / 10)) 2000 384x768+640+0
+  screen_reaches same $((640 * 288 * 7 / 10)) 2000 640x288+0+480
+  [ "$(pgrep -f -- "^$kavrin( |\$)" | head -n1)" = "$saver" ] ||
+    fail "the kavrin drawing now is not the one xscreensaver started"
+
+  check=deactivate
+  echo "  [$section] $check"
+  acted=$(now_ms)
+  xscreensaver_command -deactivate >/dev/null
+  expect_gone "$saver" 1000 "xscreensaver-command -deactivate"
+  xscreensaver_command -exit >/dev/null
+}
+
+# --- a window of another client ------------------------------------------------------------
+
+section_window_id() {
+  local region=480x360+200+150
+  check=draws
+  echo "  [$section] $check"
+  # The window lives while this script holds the write end of its standard input.
+  mkfifo "$work/window.in"
+  "$client" window 200 150 480 360 <"$work/window.in" >"$work/window.id" &
+  started+=("$!")
+  local hold
+  exec {hold}>"$work/window.in"
+  local deadline=$(($(now_ms) + 3000))
+  until [ -s "$work/window.id" ]; do
+    [ "$(now_ms)" -lt $deadline ] || { fail "the test's window did not appear"; exec {hold}>&-; return; }
+    sleep 0.05
+  done
+  local window
+  window=$(cat "$work/window.id")
+  "${user[@]}" DISPLAY="$DISPLAY" "$kavrin" --window-id "$window" >"$work/kavrin.log" 2>&1 {hold}>&- &
+  local pid=$!
+  started+=("$pid")
+  expect_moving "$region" && expect_silhouettes "$region"
+  # Outside the window the screen is the desktop picture, now and a second later.
+  local shot counts inside
+  for shot in 1 2; do
+    shoot shot
+    counts=$(region_counts desktop shot)
+    inside=$(region_counts desktop shot "$region")
+    [ $(($(field "$counts" same) - $(field "$inside" same))) -eq $((1024 * 768 - $(area $region))) ] ||
+      fail "outside the window the screen changed: $counts on the screen, $inside inside the window"
+    sleep 1
+  done
+
+  # The window's owner goes and the window with it: kavrin ends with exit code 1.
+  check=window-gone
+  echo "  [$section] $check"
+  acted=$(now_ms)
+  exec {hold}>&-
+  if expect_gone "$pid" 1000 "its window went"; then
+    wait "$pid"
+    local status=$?
+    [ $status -eq 1 ] || fail "exit code $status, not 1 ($(tr '\n' ' ' <"$work/kavrin.log"))"
+  fi
+}
+
+# --- XSecureLock ---------------------------------------------------------------------------
+
+section_xsecurelock() {
+  check=draws
+  echo "  [$section] $check"
+  start_daemon xsecurelock XSECURELOCK_SAVER="$bin/saver_kavrin" \
+    XSECURELOCK_AUTH="$bin/auth_refuse" xsecurelock
+  local locker=$daemon_pid
+  find_kavrin 3000 || return
+  local window
+  window=$(saver_window "$saver")
+  [[ $window =~ ^[0-9]+$ ]] || fail "XSCREENSAVER_WINDOW is '$window', not a decimal id"
+  expect_moving && expect_silhouettes
+
+  # SIGTERM ends XSecureLock, which ends its saver's process group.
+  check=ends
+  echo "  [$section] $check"
+  acted=$(now_ms)
+  kill -TERM "$locker"
+  expect_gone "$saver" 1000 "SIGTERM to xsecurelock"
+}
+
+# --- xautolock -----------------------------------------------------------------------------
+
+xautolock_command() { timeout 5 "${user[@]}" DISPLAY="$DISPLAY" xautolock "$@"; }
+
+section_xautolock() {
+  check=locknow
+  echo "  [$section] $check"
+  start_daemon xautolock xautolock -time 1 -locker "exec $kavrin /s"
+  local deadline=$(($(now_ms) + 5000))
+  until xprop -root XAUTOLOCK_SEMAPHORE_PID 2>/dev/null | grep -q '= '; do
+    [ "$(now_ms)" -lt $deadline ] || { fail "xautolock did not start ($(log_tail))"; return; }
+    sleep 0.1
+  done
+  "$rival" grab >/dev/null || { fail "another client holds the keyboard"; return; }
+  acted=$(now_ms)
+  xautolock_command -locknow
+  local answer
+  answer=$("$rival" wait-grabbed 5000)
+  case $answer in
+    already-grabbed*) echo "     the cover took the keyboard grab $(($(now_ms) - acted)) ms after -locknow" ;;
+    *) fail "the cover never took the keyboard grab ($answer; $(log_tail))"; return ;;
+  esac
+  find_kavrin 1000 || return
+  local cover top
+  cover=$(xdotool search --name '^KAVRIN$' | head -n1)
+  top=$("$rival" top)
+  [ -n "$cover" ] && [ "$top" = "$(printf '0x%x' "$cover") override=1 1024x768+0+0" ] ||
+    fail "the top window is '$top', not the cover over the root"
+  expect_fighters_over_desktop
+
+  # xautolock acts on it at its next check, once a second, and then sends the locker SIGTERM.
+  check=unlocknow
+  echo "  [$section] $check"
+  acted=$(now_ms)
+  xautolock_command -unlocknow
+  expect_gone "$saver" 2000 "xautolock -unlocknow"
+  xautolock_command -exit
+}
+
+# --- the sleep-delay descriptor ------------------------------------------------------------
+
+section_sleep_lock() {
+  check=closed-after-grab
+  echo "  [$section] $check"
+  "$rival" grab >/dev/null || { fail "another client holds the keyboard"; return; }
+  "${user[@]}" DISPLAY="$DISPLAY" "$client" sleep-lock 3000 "$kavrin" /s >"$work/sleep-lock.out" \
+    2>"$work/sleep-lock.log" &
+  local harness=$!
+  started+=("$harness")
+  local deadline=$(($(now_ms) + 4000)) result
+  until result=$(head -n1 "$work/sleep-lock.out") && [ -n "$result" ]; do
+    [ "$(now_ms)" -lt $deadline ] || { fail "no answer from the harness"; return; }
+    sleep 0.05
+  done
+  echo "     $result"
+  local eof
+  eof=$(field "$result" eof)
+  if [ "$eof" -lt 0 ] || [ "$eof" -gt 1000 ]; then
+    fail "the descriptor was not closed within a second ($result)"
+  elif [[ $result != *"keyboard=held pointer=held top=covered"* ]]; then
+    fail "closed before the cover was up and grabbed ($result)"
+  fi
+
+  check=sigterm
+  echo "  [$section] $check"
+  local pid
+  pid=$(field "$result" pid)
+  acted=$(now_ms)
+  kill -TERM "$pid"
+  expect_gone "$pid" 1000 SIGTERM || kill -KILL "$pid"
+  wait "$harness"
+  grep -q '^exit=0$' "$work/sleep-lock.out" ||
+    fail "SIGTERM ended it with $(tail -n1 "$work/sleep-lock.out"), not exit=0"
+
+  # The variable naming a descriptor that is not open (a shell between the daemon and the
+  # saver dropped it) names nothing of the saver's: it covers, keeps its grabs and runs on.
+  check=stale-variable
+  echo "  [$section] $check"
+  "$rival" grab >/dev/null || { fail "another client holds the keyboard"; return; }
+  "${user[@]}" DISPLAY="$DISPLAY" XSS_SLEEP_LOCK_FD=3 "$kavrin" /s >"$work/kavrin.log" 2>&1 3>&- &
+  pid=$!
+  started+=("$pid")
+  local answer
+  answer=$("$rival" wait-grabbed 2000)
+  [[ $answer == already-grabbed* ]] || fail "the cover never took the keyboard grab ($answer)"
+  sleep 1
+  if ! alive "$pid"; then
+    wait "$pid"
+    fail "it ended with exit code $?: $(tr '\n' ' ' <"$work/kavrin.log")"
+    return
+  fi
+  answer=$("$rival" grab)
+  [ "$answer" = already-grabbed ] || fail "a second later another client got the grab ($answer)"
+  acted=$(now_ms)
+  kill -TERM "$pid"
+  expect_gone "$pid" 1000 SIGTERM
+}
+
+# --- the sections --------------------------------------------------------------------------
+
+started_at=$(now_ms)
+for section in xscreensaver window-id xsecurelock xautolock sleep-lock; do
+  [[ $section =~ ^(${KAVRIN_DAEMON_ROWS:-.*})$ ]] || continue
+  section_started=$(now_ms)
+  start_server
+  check=desktop
+  shoot shot && counts=$(region_counts desktop shot) && [ "${counts%% *}" = figures=0 ] ||
+    fail "the root does not show the known picture: ${counts:-no screenshot}"
+  "section_${section//-/_}"
+  stop_started
+  stop_server
+  echo "     $section took $(($(now_ms) - section_started)) ms"
+done
+echo "daemon tier: $failures failures in $((($(now_ms) - started_at) / 1000)) s"
+[ $failures -eq 0 ]

@@ -25,6 +25,7 @@ std::string hostedLockName(const platform::HostedWindow& window) {
   return name + (window.id ? std::to_string(*window.id) : "root");
 }
 
+// A daemon that destroys its window before it stops the saver has failed it: exit code 1.
 int runHosted(host::SdlHost& host, const platform::CommandLine& line) {
   platform::ProgramDescription program = kProgram;
   const std::string lockName = hostedLockName(line.hosted);
@@ -33,6 +34,10 @@ int runHosted(host::SdlHost& host, const platform::CommandLine& line) {
   do {
     exitCode = platform::runProgram(host, program, line.programText);
   } while (host.takeRestart());
+  if (host.hostedWindowGone()) {
+    std::fprintf(stderr, "kavrin: the window to draw on was destroyed\n");
+    return kExitNoDisplay;
+  }
   return exitCode;
 }
 
@@ -40,6 +45,8 @@ int runHosted(host::SdlHost& host, const platform::CommandLine& line) {
 
 int main(int argc, char** argv) {
   platform::reopenClosedStandardDescriptors();
+  // Before anything else opens a descriptor that a stale number could name.
+  host::SleepDelayLock sleepDelay = host::SleepDelayLock::fromEnvironment();
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const platform::CommandLine line =
       platform::readCommandLine(arguments, std::getenv("XSCREENSAVER_WINDOW"));
@@ -60,6 +67,7 @@ int main(int argc, char** argv) {
   }
 
   host::SdlHostOptions options;
+  options.sleepDelay = std::move(sleepDelay);
   if (line.kind == Kind::kHosted) {
     options.hostedWindow.emplace(line.hosted.id);
     options.sound = line.hosted.sound;

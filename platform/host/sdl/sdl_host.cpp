@@ -80,8 +80,11 @@ std::unique_ptr<SdlHost> SdlHost::start(SdlHostOptions options, std::string& err
   return host;
 }
 
-SdlHost::SdlHost(const SdlHostOptions& options, std::unique_ptr<X11HostedWindow> hosted)
-    : hosted_(std::move(hosted)), soundOn_(options.sound), sound_(std::make_unique<SdlSound>()) {
+SdlHost::SdlHost(SdlHostOptions& options, std::unique_ptr<X11HostedWindow> hosted)
+    : hosted_(std::move(hosted)),
+      soundOn_(options.sound),
+      sleepDelay_(std::move(options.sleepDelay)),
+      sound_(std::make_unique<SdlSound>()) {
   startMilliseconds_ = monotonicMilliseconds();
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!hosted_ && driver != nullptr && std::strcmp(driver, "x11") == 0) {
@@ -145,6 +148,8 @@ bool SdlHost::desktopPicture(Surface& picture) {
   return cover_ && cover_->readDesktop(picture);
 }
 
+bool SdlHost::hostedWindowGone() const { return hosted_ && hosted_->gone(); }
+
 bool SdlHost::takeRestart() {
   if (!restart_) return false;
   restart_ = false;
@@ -165,6 +170,9 @@ void SdlHost::setCovered(bool covered) {
     } else {
       openCover();
     }
+    // Covered and grabbed (or as near as the grabs allow after their patience), or drawing in
+    // the daemon's window: an idle daemon's suspend may go on.
+    sleepDelay_.release();
   } else {
     closeCover();
   }
@@ -174,6 +182,9 @@ void SdlHost::setCovered(bool covered) {
 void SdlHost::arrangeWindows(std::span<const HostWindow> windows) {
   // Hosted, the daemon's window is the one place to show anything.
   if (covered_ || hosted_) return;
+  // A window of the layer's shows with no cover coming (the configuration dialog): nothing
+  // for a suspend to wait for.
+  if (!windows.empty()) sleepDelay_.release();
   windows_.arrange(windows);
   if (sdlFd_ < 0) sdlFd_ = windows_.connectionFd();
 }
@@ -207,9 +218,6 @@ void SdlHost::openCover() {
     SDL_SetWindowGrab(window_, SDL_TRUE);
     SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
   }
-  // Covered and grabbed (or as near as the grabs allow after their patience): an idle
-  // daemon's suspend may go on.
-  sleepDelay_.release();
   clearBeyondScreen();
   queueExposed();
 }
@@ -261,8 +269,6 @@ void SdlHost::closeCover() {
 void SdlHost::present(const Surface& screen, std::span<const RECT> rectangles) {
   if (!covered_) {
     windows_.present(screen, rectangles);
-    // Never covered (the configuration dialog): nothing to wait for.
-    sleepDelay_.release();
     return;
   }
   if (window_ == nullptr || screen.format() != PixelFormat::kXrgb32) return;
@@ -285,7 +291,6 @@ void SdlHost::present(const Surface& screen, std::span<const RECT> rectangles) {
     changed.push_back(SDL_Rect{left, top, width, height});
   }
   if (!changed.empty()) SDL_UpdateWindowSurfaceRects(window_, changed.data(), int(changed.size()));
-  sleepDelay_.release();
 }
 
 // What lies beyond the layer's screen (after the root grew) stays black.

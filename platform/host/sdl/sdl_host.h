@@ -33,6 +33,9 @@ struct SdlHostOptions {
   // Hosted in a daemon's window: its id, or none for the root window.
   std::optional<std::optional<std::uint32_t>> hostedWindow;
   bool sound = true;
+  // Closed once the screen is covered and grabbed (hosted: drawn on; never covered: once a
+  // window of the layer's shows).
+  SleepDelayLock sleepDelay;
 };
 
 class SdlHost final : public Host {
@@ -41,6 +44,8 @@ class SdlHost final : public Host {
   // hosted window); null, with the reason in `error`, when there is no display or no such
   // window to run on.
   static std::unique_ptr<SdlHost> start(SdlHostOptions options, std::string& error);
+  // The daemon destroyed the hosted window, which ended the run.
+  bool hostedWindowGone() const;
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
@@ -69,7 +74,7 @@ class SdlHost final : public Host {
   bool takeRestart();
 
  private:
-  SdlHost(const SdlHostOptions& options, std::unique_ptr<X11HostedWindow> hosted);
+  SdlHost(SdlHostOptions& options, std::unique_ptr<X11HostedWindow> hosted);
 
   void openCover();
   void openHosted();
@@ -99,8 +104,7 @@ class SdlHost final : public Host {
   bool soundOn_ = true;
   bool restart_ = false;
   bool ending_ = false;  // the run was told to end because of the hosted window
-  // Closed once the screen is covered and grabbed (hosted, or never covered: first drawn).
-  SleepDelayLock sleepDelay_ = SleepDelayLock::fromEnvironment();
+  SleepDelayLock sleepDelay_;
   std::int64_t startMilliseconds_ = 0;
   std::deque<Event> pending_;
   std::unique_ptr<SdlSound> sound_;

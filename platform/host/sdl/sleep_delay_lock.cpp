@@ -28,6 +28,15 @@ SleepDelayLock SleepDelayLock::fromEnvironment() {
   return SleepDelayLock(fd);
 }
 
+SleepDelayLock& SleepDelayLock::operator=(SleepDelayLock&& other) noexcept {
+  if (this != &other) {
+    release();
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
 void SleepDelayLock::release() {
   if (fd_ < 0) return;
   close(fd_);

@@ -9,11 +9,14 @@ namespace host {
 class SleepDelayLock {
  public:
   // Takes the descriptor named in the environment, if it is an open one above 2, and removes
-  // the variable so that nothing started later believes it still holds it.
+  // the variable so that nothing started later believes it still holds it. Called first
+  // thing in the process: once anything else has opened a descriptor, a stale number could
+  // name that one.
   static SleepDelayLock fromEnvironment();
+  SleepDelayLock() = default;
   ~SleepDelayLock() { release(); }
   SleepDelayLock(SleepDelayLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-  SleepDelayLock& operator=(SleepDelayLock&&) = delete;
+  SleepDelayLock& operator=(SleepDelayLock&& other) noexcept;
   SleepDelayLock(const SleepDelayLock&) = delete;
   SleepDelayLock& operator=(const SleepDelayLock&) = delete;
 

@@ -175,8 +175,9 @@ std::string usageText(std::string_view programName) {
          "                     the settings: sound, password protection, the encoded password\n"
          "  $XDG_RUNTIME_DIR/  the lock that keeps a second saver from starting\n"
          "\n"
-         "Exit status: 0 when the saver or dialog ended normally, 1 when there is no display\n"
-         "or window to run on, 2 for arguments it cannot read.\n";
+         "Exit status: 0 when the saver ended (SIGTERM and SIGINT included), 1 after the\n"
+         "configuration dialog (however it was closed) or when there is no display or window\n"
+         "to run on, 2 for arguments it cannot read.\n";
 }
 
 }  // namespace platform

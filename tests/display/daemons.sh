@@ -3,7 +3,8 @@
 # it, each on an Xvfb server of its own showing a known desktop picture: xscreensaver running
 # it as a hack in its window (fighters over the desktop it saved, a resize of that window
 # followed, -deactivate ending it), a window of another client given with --window-id
-# (fighters inside, nothing outside touched, the window's end ending it), XSecureLock running
+# (fighters inside, nothing outside touched, the window's end ending it), hosted savers silent
+# unless given --sound (SDL's disk audio capture of each), XSecureLock running
 # it as its saver module (fighters on the screen, the locker's end ending it), xautolock's
 # -locknow starting `kavrin /s` (the cover up and grabbed, -unlocknow ending it), and the
 # sleep-delay descriptor of xss-lock -l closed only once the cover holds both grabs, while a
@@ -22,13 +23,15 @@ build=${1:-$root/build}
 rival=$build/tests/display/kavrin_rival_client
 compare=$build/tests/display/kavrin_screen_compare
 client=$build/tests/display/kavrin_daemon_client
+sound_match=$build/tests/display/kavrin_sound_match
+sounds=("$build"/resources/assets/SOUND*.wav)
 
 for tool in Xvfb xdotool import convert display xprop xwininfo pgrep xscreensaver \
   xscreensaver-command xsecurelock xautolock; do
   command -v "$tool" >/dev/null || { echo "daemon tier: $tool is not installed" >&2; exit 1; }
 done
 for program in "$build/platform/host/sdl/kavrin" "$build/platform/host/sdl/control.hlp" \
-  "$rival" "$compare" "$client"; do
+  "$rival" "$compare" "$client" "$sound_match" "${sounds[0]}"; do
   [ -e "$program" ] || { echo "daemon tier: $program is not built" >&2; exit 1; }
 done
 
@@ -295,23 +298,28 @@ EOF
 
 # --- a window of another client ------------------------------------------------------------
 
-section_window_id() {
-  local region=480x360+200+150
-  check=draws
-  echo "  [$section] $check"
-  # The window lives while this script holds the write end of its standard input.
-  mkfifo "$work/window.in"
-  "$client" window 200 150 480 360 <"$work/window.in" >"$work/window.id" &
+# open_window NAME X Y W H: the test's window, which lives while this script holds the write
+# end of its standard input; sets window (its id) and hold (that descriptor).
+open_window() {
+  local name=$1
+  shift
+  mkfifo "$work/$name.in"
+  "$client" window "$@" <"$work/$name.in" >"$work/$name.id" &
   started+=("$!")
-  local hold
-  exec {hold}>"$work/window.in"
+  exec {hold}>"$work/$name.in"
   local deadline=$(($(now_ms) + 3000))
-  until [ -s "$work/window.id" ]; do
-    [ "$(now_ms)" -lt $deadline ] || { fail "the test's window did not appear"; exec {hold}>&-; return; }
+  until [ -s "$work/$name.id" ]; do
+    [ "$(now_ms)" -lt $deadline ] || { fail "the test's window did not appear"; exec {hold}>&-; return 1; }
     sleep 0.05
   done
-  local window
-  window=$(cat "$work/window.id")
+  window=$(cat "$work/$name.id")
+}
+
+section_window_id() {
+  local region=480x360+200+150 window hold
+  check=draws
+  echo "  [$section] $check"
+  open_window window 200 150 480 360 || return
   "${user[@]}" DISPLAY="$DISPLAY" "$kavrin" --window-id "$window" >"$work/kavrin.log" 2>&1 {hold}>&- &
   local pid=$!
   started+=("$pid")
@@ -337,6 +345,34 @@ section_window_id() {
     local status=$?
     [ $status -eq 1 ] || fail "exit code $status, not 1 ($(tr '\n' ' ' <"$work/kavrin.log"))"
   fi
+}
+
+# --- sound in hosted mode -----------------------------------------------------------------
+
+# Two hosted savers side by side, each with SDL's disk audio capture of its own: the one given
+# --sound plays the program's sounds (its first cue comes within the scene's first cycle, about
+# five seconds), the other stays silent all that time and never opens the audio device.
+section_hosted_sound() {
+  local window hold quiet_hold loud_window
+  check=sound-only-when-asked
+  echo "  [$section] $check"
+  open_window quiet 0 0 400 300 || return
+  quiet_hold=$hold
+  "${user[@]}" DISPLAY="$DISPLAY" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$home/quiet.raw" \
+    "$kavrin" --window-id "$window" >"$work/quiet.log" 2>&1 {hold}>&- &
+  started+=("$!")
+  open_window loud 500 0 400 300 || return
+  "${user[@]}" DISPLAY="$DISPLAY" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$home/loud.raw" \
+    "$kavrin" --window-id "$window" --sound >"$work/loud.log" 2>&1 {hold}>&- {quiet_hold}>&- &
+  started+=("$!")
+  local tries=0
+  until "$sound_match" "$home/loud.raw" "${sounds[@]}" >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    [ $tries -lt 20 ] || { fail "with --sound none of the program's sounds played in 10 s"; break; }
+    sleep 0.5
+  done
+  [ ! -e "$home/quiet.raw" ] || fail "without --sound the saver opened the audio device"
+  exec {hold}>&- {quiet_hold}>&-
 }
 
 # --- XSecureLock ---------------------------------------------------------------------------
@@ -462,7 +498,7 @@ section_sleep_lock() {
 # --- the sections --------------------------------------------------------------------------
 
 started_at=$(now_ms)
-for section in xscreensaver window-id xsecurelock xautolock sleep-lock; do
+for section in xscreensaver window-id hosted-sound xsecurelock xautolock sleep-lock; do
   [[ $section =~ ^(${KAVRIN_DAEMON_ROWS:-.*})$ ]] || continue
   section_started=$(now_ms)
   start_server

@@ -4,7 +4,8 @@
 # dialog's title, does one thing and checks one outcome: the dialog's face and caption on the
 # screen at the window's place, Escape ending it with exit code 1 within a second, the WAVE box
 # and OK writing control.ini, and (under openbox) a drag by the caption moving the dialog so
-# that its buttons answer at the new place.
+# that its buttons answer at the new place. Last, with the desktop's Xft.dpi at 192, the
+# dialog comes up twice its size and still shows its face and caption.
 #   tests/display/config_window.sh [BUILD_DIR]   (default: build)
 set -uo pipefail
 
@@ -14,7 +15,7 @@ build=${1:-$root/build}
 kavrin=$build/platform/host/sdl/kavrin
 title='ORVELLA TM ORIGINAL SCREEN SAVER'
 
-for tool in Xvfb xdotool import convert openbox xprop; do
+for tool in Xvfb xdotool import convert openbox xprop xrdb; do
   command -v "$tool" >/dev/null || { echo "configuration window: $tool is not installed" >&2; exit 1; }
 done
 [ -x "$kavrin" ] || { echo "configuration window: $kavrin is not built" >&2; exit 1; }
@@ -149,23 +150,37 @@ drag() {
 }
 cancel() { click_at 287 44; }
 
+# The window's size at the standard 96 dpi, kept; at 192 dpi, about twice that in both ways.
+expect_size() {
+  if [ $mode != high-density ]; then
+    base_width=$WIDTH base_height=$HEIGHT
+    return
+  fi
+  local w=$((WIDTH * 100 / base_width)) h=$((HEIGHT * 100 / base_height))
+  [ $w -ge 185 ] && [ $w -le 215 ] && [ $h -ge 185 ] && [ $h -le 215 ] ||
+    fail "at 192 dpi the window is ${WIDTH}x${HEIGHT}, at 96 it was ${base_width}x${base_height}"
+}
+
 # name     | action                          | checks
 rows=(
-  "shown     | :                               | shown"
+  "shown     | :                               | shown size"
   "escape    | xdotool key Escape              | ends"
   "wave-ok   | wave_then_ok                    | ends wave_off"
   "dragged   | drag; expect_shown; acted=\$(now_ms); cancel | ends"
 )
 
 started=$(now_ms)
-for mode in bare openbox; do
+for mode in bare openbox high-density; do
   start_server
   [ $mode = openbox ] && start_window_manager
+  [ $mode = high-density ] && echo 'Xft.dpi: 192' | xrdb -merge
   for row in "${rows[@]}"; do
     IFS='|' read -r row_name action checks <<<"$row"
     row_name=$(echo $row_name)
     # Without a window manager nobody moves a window that asks to be dragged.
     [ $mode = bare ] && [ "$row_name" = dragged ] && continue
+    # The clicks land on the template's points at 96 dpi.
+    [ $mode = high-density ] && [[ ! $row_name =~ ^(shown|escape)$ ]] && continue
     echo "  [$mode] configuration $row_name"
     start_dialog || { stop_pid "$program_pid"; program_pid=; continue; }
     acted=$(now_ms)

@@ -7,8 +7,9 @@
 namespace user {
 namespace {
 
-// The installed layout: the program in <prefix>/bin/, its data in <prefix>/share/kavrin/.
-constexpr std::string_view kInstalledDataFolder = "../share/kavrin/";
+// The installed layout: the program in <prefix>/bin/, its data in <prefix>/share/kavrin/, or
+// wherever the build's install folders put them.
+constexpr std::string_view kInstalledDataFolder = KAVRIN_DATA_FROM_PROGRAM;
 
 bool isBareName(std::string_view name) {
   return !name.empty() && name.size() <= 255 && name != "." && name != ".." &&

@@ -1,5 +1,5 @@
 // Telling a second running copy of a program from the first: the first holds a lock file
-// while it runs, in $XDG_RUNTIME_DIR, else in the layer's system folder.
+// while it covers the screen, in $XDG_RUNTIME_DIR, else in the layer's system folder.
 #pragma once
 
 #include <string>

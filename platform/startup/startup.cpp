@@ -14,6 +14,7 @@
 #include "platform/startup/program.h"
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/desktop.h"
+#include "platform/user/screen.h"
 #include "platform/user/user.h"
 #include "platform/user/user_state.h"
 
@@ -56,12 +57,25 @@ int runProgram(host::Host& h, const ProgramDescription& program, std::string_vie
   if (program.resetRecords != nullptr) program.resetRecords();
   startLayer(h);
   const HINSTANCE instance = program.registerModule();
-  std::optional<InstanceLock> lock;
-  if (program.instanceLockName != nullptr) lock.emplace(program.instanceLockName);
-  const HINSTANCE previous =
-      lock && lock->anotherCopyRuns() ? HINSTANCE(kOtherCopyInstance) : HINSTANCE();
+  // The other copy that counts is one that covers the screen: a copy showing only its
+  // configuration dialog must not keep a saver (a screen lock) from starting. So the lock is
+  // only looked at here, and held while this copy covers the screen.
+  bool anotherCopy = false;
+  std::optional<InstanceLock> held;
+  if (const char* name = program.instanceLockName) {
+    anotherCopy = InstanceLock(name).anotherCopyRuns();
+    user::watchCover([&held, name](bool covered) {
+      if (covered) {
+        held.emplace(name);
+      } else {
+        held.reset();
+      }
+    });
+  }
+  const HINSTANCE previous = anotherCopy ? HINSTANCE(kOtherCopyInstance) : HINSTANCE();
   std::string text(arguments);
   const int exitCode = program.entry(instance, previous, text.data(), SW_SHOWNORMAL);
+  user::watchCover(nullptr);
   endModule(instance);
   host::install(nullptr);
   return exitCode;

@@ -3,6 +3,8 @@
 // covers the whole screen, which is when the host covers every monitor and grabs input.
 #pragma once
 
+#include <functional>
+
 #include "platform/gdi/surface.h"
 #include "platform/types.h"
 
@@ -17,5 +19,8 @@ void damageWholeScreen();
 void presentScreen();
 // Tells the host when a covering window comes or goes.
 void updateCover();
+// Calls `watcher` each time the cover comes (true) or goes (false), until reset or replaced;
+// null stops it.
+void watchCover(std::function<void(bool covered)> watcher);
 
 }  // namespace user

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,6 +100,8 @@ struct UserState {
   DamageSet screenDamage;
   std::optional<Surface> screen;
   bool covered = false;
+  // Told each time the cover comes or goes, after the host (screen.h: watchCover).
+  std::function<void(bool covered)> coverWatcher;
   // The top-level windows as the host was last told of them (host_windows.cpp).
   std::vector<host::HostWindow> hostWindows;
   bool hostWindowsCovered = false;

@@ -3,12 +3,14 @@
 # it, each on an Xvfb server of its own showing a known desktop picture: xscreensaver running
 # it as a hack in its window (fighters over the desktop it saved, a resize of that window
 # followed, -deactivate ending it), a window of another client given with --window-id
-# (fighters inside, nothing outside touched, the window's end ending it), hosted savers silent
-# unless given --sound (SDL's disk audio capture of each), XSecureLock running
+# (fighters inside, nothing outside touched, no grab and no password prompt for any input even
+# with protection on, SIGTERM just after a resize still ending it, the window's end ending it),
+# hosted savers silent unless given --sound and ended by SIGUSR1, XSecureLock running
 # it as its saver module (fighters on the screen, the locker's end ending it), xautolock's
 # -locknow starting `kavrin /s` (the cover up and grabbed, -unlocknow ending it), and the
-# sleep-delay descriptor of xss-lock -l closed only once the cover holds both grabs, while a
-# variable that names no open descriptor is left alone.
+# sleep-delay descriptor of xss-lock -l closed only once the cover holds both grabs (also with
+# the configuration dialog open beside it), while a variable that names no open descriptor is
+# left alone.
 #   tests/display/daemons.sh [BUILD_DIR]   (default: build)
 # KAVRIN_DAEMON_ROWS, an extended regular expression, runs only the sections whose names match.
 #
@@ -22,6 +24,7 @@ root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build}
 rival=$build/tests/display/kavrin_rival_client
 compare=$build/tests/display/kavrin_screen_compare
+encoded_password=$build/tests/display/kavrin_encoded_password
 client=$build/tests/display/kavrin_daemon_client
 sound_match=$build/tests/display/kavrin_sound_match
 sounds=("$build"/resources/assets/SOUND*.wav)
@@ -31,7 +34,7 @@ for tool in Xvfb xdotool import convert display xprop xwininfo pgrep xscreensave
   command -v "$tool" >/dev/null || { echo "daemon tier: $tool is not installed" >&2; exit 1; }
 done
 for program in "$build/platform/host/sdl/kavrin" "$build/platform/host/sdl/control.hlp" \
-  "$rival" "$compare" "$client" "$sound_match" "${sounds[0]}"; do
+  "$rival" "$compare" "$client" "$sound_match" "$encoded_password" "${sounds[0]}"; do
   [ -e "$program" ] || { echo "daemon tier: $program is not built" >&2; exit 1; }
 done
 
@@ -315,8 +318,18 @@ open_window() {
   window=$(cat "$work/$name.id")
 }
 
+# How many pixels of the dialogs' grey face REGION of the last screenshot holds.
+dialog_grey() {
+  convert "$work/shot.ppm" -crop "$1" +repage -depth 8 txt:- | grep -c '#C0C0C0'
+}
+
 section_window_id() {
   local region=480x360+200+150 window hold
+  # With protection on: a hosted run must still take no input and never ask for the password.
+  mkdir -p "$home/config/kavrin"
+  printf '[ScreenSaver.KAVRIN]\nPWProtected=1\n\n[ScreenSaver]\nPassword=%s\n' \
+    "$("$encoded_password" secret)" >"$home/config/kavrin/control.ini"
+  [ -z "${as_user[*]}" ] || chown -R nobody:nogroup "$home/config"
   check=draws
   echo "  [$section] $check"
   open_window window 200 150 480 360 || return
@@ -324,6 +337,21 @@ section_window_id() {
   local pid=$!
   started+=("$pid")
   expect_moving "$region" && expect_silhouettes "$region"
+
+  # No grab held, and a key, clicks and a long move over the window change nothing: the saver
+  # runs on, with no password prompt over it.
+  check=no-input
+  echo "  [$section] $check"
+  local answer grey_before
+  answer=$("$rival" grab) || fail "a hosted saver holds the keyboard ($answer)"
+  shoot shot
+  grey_before=$(dialog_grey "$region")
+  xdotool mousemove 300 250 sleep 0.1 mousemove 500 400 click 1 sleep 0.1 key a Return
+  sleep 1
+  alive "$pid" || fail "input ended the hosted saver"
+  shoot shot
+  [ $(($(dialog_grey "$region") - grey_before)) -lt 2000 ] ||
+    fail "a dialog came up in the window after input ($(dialog_grey "$region") grey pixels)"
   # Outside the window the screen is the desktop picture, now and a second later.
   local shot counts inside
   for shot in 1 2; do
@@ -333,6 +361,23 @@ section_window_id() {
     [ $(($(field "$counts" same) - $(field "$inside" same))) -eq $((1024 * 768 - $(area $region))) ] ||
       fail "outside the window the screen changed: $counts on the screen, $inside inside the window"
     sleep 1
+  done
+
+  # A resize ends the run to start the scene again; SIGTERM at that moment must still end
+  # kavrin, not be lost in the new run.
+  check=resize-then-sigterm
+  echo "  [$section] $check"
+  local attempt resized
+  for attempt in 0 1 2 3; do
+    "${user[@]}" DISPLAY="$DISPLAY" "$kavrin" --window-id "$window" >"$work/resized.log" 2>&1 {hold}>&- &
+    resized=$!
+    started+=("$resized")
+    sleep 0.8
+    xdotool windowsize "$window" $((400 + attempt % 2 * 80)) $((300 + attempt % 2 * 60))
+    sleep "0.0$((attempt * 3))"
+    acted=$(now_ms)
+    kill -TERM "$resized"
+    expect_gone "$resized" 1000 "SIGTERM $((attempt * 30)) ms after a resize" || break
   done
 
   # The window's owner goes and the window with it: kavrin ends with exit code 1.
@@ -353,18 +398,20 @@ section_window_id() {
 # --sound plays the program's sounds (its first cue comes within the scene's first cycle, about
 # five seconds), the other stays silent all that time and never opens the audio device.
 section_hosted_sound() {
-  local window hold quiet_hold loud_window
+  local window hold quiet_hold quiet loud
   check=sound-only-when-asked
   echo "  [$section] $check"
   open_window quiet 0 0 400 300 || return
   quiet_hold=$hold
   "${user[@]}" DISPLAY="$DISPLAY" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$home/quiet.raw" \
     "$kavrin" --window-id "$window" >"$work/quiet.log" 2>&1 {hold}>&- &
-  started+=("$!")
+  quiet=$!
+  started+=("$quiet")
   open_window loud 500 0 400 300 || return
   "${user[@]}" DISPLAY="$DISPLAY" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$home/loud.raw" \
     "$kavrin" --window-id "$window" --sound >"$work/loud.log" 2>&1 {hold}>&- {quiet_hold}>&- &
-  started+=("$!")
+  loud=$!
+  started+=("$loud")
   local tries=0
   until "$sound_match" "$home/loud.raw" "${sounds[@]}" >/dev/null 2>&1; do
     tries=$((tries + 1))
@@ -372,6 +419,21 @@ section_hosted_sound() {
     sleep 0.5
   done
   [ ! -e "$home/quiet.raw" ] || fail "without --sound the saver opened the audio device"
+  alive "$quiet" && expect_moving 400x300+0+0 || fail "the silent saver is not running"
+
+  # XSecureLock's SIGUSR1 ends a hosted saver the normal way.
+  check=sigusr1
+  echo "  [$section] $check"
+  local pid status
+  for pid in $quiet $loud; do
+    acted=$(now_ms)
+    kill -USR1 "$pid"
+    if expect_gone "$pid" 1000 SIGUSR1; then
+      wait "$pid"
+      status=$?
+      [ $status -eq 0 ] || fail "exit code $status after SIGUSR1"
+    fi
+  done
   exec {hold}>&- {quiet_hold}>&-
 }
 
@@ -438,36 +500,53 @@ section_xautolock() {
 
 # --- the sleep-delay descriptor ------------------------------------------------------------
 
-section_sleep_lock() {
-  check=closed-after-grab
-  echo "  [$section] $check"
-  "$rival" grab >/dev/null || { fail "another client holds the keyboard"; return; }
+# Runs `kavrin /s` under the harness with a pipe as XSS_SLEEP_LOCK_FD: the pipe's end must come
+# within a second, with both grabs held and the cover on top at that moment. Then SIGTERM ends
+# it. Sets result to the harness's line.
+expect_sleep_lock_after_grab() {
+  "$rival" grab >/dev/null || { fail "another client holds the keyboard"; return 1; }
   "${user[@]}" DISPLAY="$DISPLAY" "$client" sleep-lock 3000 "$kavrin" /s >"$work/sleep-lock.out" \
     2>"$work/sleep-lock.log" &
   local harness=$!
   started+=("$harness")
-  local deadline=$(($(now_ms) + 4000)) result
+  local deadline=$(($(now_ms) + 4000))
   until result=$(head -n1 "$work/sleep-lock.out") && [ -n "$result" ]; do
-    [ "$(now_ms)" -lt $deadline ] || { fail "no answer from the harness"; return; }
+    [ "$(now_ms)" -lt $deadline ] || { fail "no answer from the harness"; return 1; }
     sleep 0.05
   done
   echo "     $result"
-  local eof
+  local eof pid
   eof=$(field "$result" eof)
   if [ "$eof" -lt 0 ] || [ "$eof" -gt 1000 ]; then
     fail "the descriptor was not closed within a second ($result)"
   elif [[ $result != *"keyboard=held pointer=held top=covered"* ]]; then
     fail "closed before the cover was up and grabbed ($result)"
   fi
-
-  check=sigterm
-  echo "  [$section] $check"
-  local pid
   pid=$(field "$result" pid)
   acted=$(now_ms)
   kill -TERM "$pid"
   expect_gone "$pid" 1000 SIGTERM || kill -KILL "$pid"
   wait "$harness"
+}
+
+section_sleep_lock() {
+  local result
+  check=closed-after-grab
+  echo "  [$section] $check"
+  expect_sleep_lock_after_grab
+
+  # The configuration dialog open beside it is no running saver: /s still locks.
+  check=beside-configuration
+  echo "  [$section] $check"
+  "${user[@]}" DISPLAY="$DISPLAY" "$kavrin" /c >"$work/configuration.log" 2>&1 &
+  local dialog=$! deadline=$(($(now_ms) + 3000))
+  started+=("$dialog")
+  until xdotool search --name '^ORVELLA TM ORIGINAL SCREEN SAVER$' >/dev/null 2>&1; do
+    [ "$(now_ms)" -lt $deadline ] || { fail "the configuration dialog did not show"; break; }
+    sleep 0.05
+  done
+  expect_sleep_lock_after_grab
+  stop_pid "$dialog"
   grep -q '^exit=0$' "$work/sleep-lock.out" ||
     fail "SIGTERM ended it with $(tail -n1 "$work/sleep-lock.out"), not exit=0"
 

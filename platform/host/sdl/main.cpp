@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/host/sdl/sdl_host.h"
+#include "platform/host/sdl/termination_signals.h"
 #include "platform/startup/command_line.h"
 #include "platform/startup/program_entry.h"
 #include "platform/startup/standard_descriptors.h"
@@ -18,18 +19,12 @@ namespace {
 constexpr int kExitNoDisplay = 1;
 constexpr int kExitUsage = 2;
 
-// One lock per daemon's window: a daemon runs one saver on each monitor's window at once,
-// and a second saver on the same window ends at once.
-std::string hostedLockName(const platform::HostedWindow& window) {
-  std::string name = std::string(kProgram.instanceLockName) + ".window-";
-  return name + (window.id ? std::to_string(*window.id) : "root");
-}
-
 // A daemon that destroys its window before it stops the saver has failed it: exit code 1.
+// The daemon decides which saver runs in its window (one on each monitor at once, a new one
+// as soon as it stopped the last), so a hosted run is never a second copy.
 int runHosted(host::SdlHost& host, const platform::CommandLine& line) {
   platform::ProgramDescription program = kProgram;
-  const std::string lockName = hostedLockName(line.hosted);
-  program.instanceLockName = lockName.c_str();
+  program.instanceLockName = nullptr;
   int exitCode = 0;
   do {
     exitCode = platform::runProgram(host, program, line.programText);
@@ -66,6 +61,9 @@ int main(int argc, char** argv) {
       break;
   }
 
+  // Before the display is opened, so that a signal during the start-up also ends the program
+  // through its teardown instead of killing it.
+  host::installTerminationSignals(line.kind == Kind::kHosted);
   host::SdlHostOptions options;
   options.sleepDelay = std::move(sleepDelay);
   if (line.kind == Kind::kHosted) {

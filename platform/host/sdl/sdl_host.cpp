@@ -151,7 +151,7 @@ bool SdlHost::desktopPicture(Surface& picture) {
 bool SdlHost::hostedWindowGone() const { return hosted_ && hosted_->gone(); }
 
 bool SdlHost::takeRestart() {
-  if (!restart_) return false;
+  if (!restart_ || terminated_) return false;
   restart_ = false;
   ending_ = false;
   width_ = std::min(hosted_->width(), int(Surface::kMaxSide));
@@ -225,6 +225,10 @@ void SdlHost::openCover() {
 // SDL draws into the daemon's window as into one of its own; the window is the daemon's, so
 // SDL_DestroyWindow leaves it be.
 void SdlHost::openHosted() {
+  // SDL would mark the daemon's window as a drop target otherwise, a property that outlives us.
+  for (const Uint32 type : {SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN, SDL_DROPCOMPLETE}) {
+    SDL_EventState(type, SDL_DISABLE);
+  }
   window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(std::uintptr_t(hosted_->window())));
   if (window_ == nullptr) {
     std::fprintf(stderr, "kavrin: cannot draw on the daemon's window: %s\n", SDL_GetError());
@@ -440,7 +444,11 @@ void SdlHost::handleInputEvent(const SDL_Event& event) {
 
 std::optional<Event> SdlHost::waitEvent(std::optional<DWORD> deadline) {
   for (;;) {
-    if (takeTerminationRequest()) return simpleEvent(EventType::kTerminate);
+    if (takeTerminationRequest()) {
+      // For good: a resize that ended the same run must not start the program again.
+      terminated_ = true;
+      return simpleEvent(EventType::kTerminate);
+    }
     if (hosted_) {
       hosted_->pump(pending_);
       // A new size starts the scene again; a window that is gone has nothing to show.

@@ -103,7 +103,8 @@ class SdlHost final : public Host {
   bool textInput_ = true;
   bool soundOn_ = true;
   bool restart_ = false;
-  bool ending_ = false;  // the run was told to end because of the hosted window
+  bool ending_ = false;      // the run was told to end because of the hosted window
+  bool terminated_ = false;  // a signal asked the program to end
   SleepDelayLock sleepDelay_;
   std::int64_t startMilliseconds_ = 0;
   std::deque<Event> pending_;

@@ -3,9 +3,13 @@
 // its nearest device colour and an inverted pixel is inverted whole.
 #include "platform/gdi/icon_image.h"
 
+#include <algorithm>
+
 #include "platform/gdi/clip.h"
 #include "platform/gdi/color_match.h"
+#include "platform/gdi/display.h"
 #include "platform/gdi/gdi_state.h"
+#include "platform/host/host.h"
 
 namespace gdi {
 
@@ -14,6 +18,8 @@ void registerIconImage(WORD handle, const IconImage& image) {
 }
 
 void unregisterIconImage(WORD handle) { gdiState().icons.erase(handle); }
+
+int drawnIconSide() { return kIconSide * std::max(1, logicalDpi() / host::kStandardDpi); }
 
 }  // namespace gdi
 
@@ -30,12 +36,15 @@ BOOL DrawIcon(HDC handle, int x, int y, HICON icon) {
   std::uint32_t inverse = format == PixelFormat::kXrgb32 ? 0x00FFFFFF
                           : format == PixelFormat::kMono ? 1
                                                          : 0xFF;
-  PixelRect box{left, top, left + gdi::kIconSide, top + gdi::kIconSide};
+  const int side = gdi::drawnIconSide();
+  const int scale = side / gdi::kIconSide;
+  PixelRect box{left, top, left + side, top + side};
   gdi::forEachVisibleRect(*dc, box, [&](const PixelRect& part) {
     surface.markDamaged(part.left, part.top, part.right, part.bottom);
     for (int py = part.top; py < part.bottom; ++py) {
       for (int px = part.left; px < part.right; ++px) {
-        std::size_t i = std::size_t(py - top) * gdi::kIconSide + std::size_t(px - left);
+        std::size_t i = std::size_t((py - top) / scale) * gdi::kIconSide +
+                        std::size_t((px - left) / scale);
         std::uint32_t color = image.color[i];
         std::uint32_t under = surface.pixel(px, py);
         std::uint32_t out = under;

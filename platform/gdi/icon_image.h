@@ -1,6 +1,7 @@
 // The images behind icon handles, for DrawIcon. The window layer makes the handles
 // (LoadIcon) and hands each one's 32 × 32 picture here; the GDI draws the platform's stock
-// exclamation and stop pictures itself. Other sizes and colour depths of icons are left out.
+// exclamation and stop pictures itself. Other sizes and colour depths of icons are left out:
+// on a high-density screen DrawIcon draws each pixel as a square of whole pixels instead.
 #pragma once
 
 #include <array>
@@ -11,6 +12,10 @@
 namespace gdi {
 
 constexpr int kIconSide = 32;
+
+// How many screen pixels wide an icon is drawn: its side times the whole number of times the
+// logical resolution holds 96 dpi (32 up to 191 dpi, 64 at 192, ...).
+int drawnIconSide();
 
 struct IconImage {
   // 0x00RRGGBB, rows top-down.

@@ -2,6 +2,7 @@
 // parts as the layer draws them at the logical resolution, the icon and cursor sizes, which keep
 // their pixels at any resolution, and the pen module, which is never present.
 #include "platform/gdi/display.h"
+#include "platform/gdi/icon_image.h"
 #include "platform/user/non_client.h"
 #include "platform/user/user.h"
 
@@ -21,6 +22,7 @@ int GetSystemMetrics(int index) {
       return user::captionHeight();
     case SM_CXICON:
     case SM_CYICON:
+      return gdi::drawnIconSide();
     case SM_CXCURSOR:
     case SM_CYCURSOR:
       return 32;

@@ -61,8 +61,9 @@ void sizeToIcon(HWND window) {
   const Window* w = find(window);
   if (w == nullptr) return;
   const RECT r = w->windowRect;
-  if (r.right - r.left != gdi::kIconSide || r.bottom - r.top != gdi::kIconSide) {
-    MoveWindow(window, r.left, r.top, gdi::kIconSide, gdi::kIconSide, FALSE);
+  const int side = gdi::drawnIconSide();
+  if (r.right - r.left != side || r.bottom - r.top != side) {
+    MoveWindow(window, r.left, r.top, side, side, FALSE);
   }
 }
 

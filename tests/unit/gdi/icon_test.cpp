@@ -1,5 +1,6 @@
 // DrawIcon through the GDI's picture registry: the mask and colour rules, clipping at the
 // surface's edges, unknown handles, the reset, and the two stock pictures the GDI draws.
+#include "platform/gdi/display.h"
 #include "platform/gdi/icon_image.h"
 #include "text_fixture.h"
 
@@ -30,6 +31,34 @@ TEST_F(GdiIcon, MaskKeepsOrReplacesAndColourInverts) {
   EXPECT_TRUE(DrawIcon(shifted.dc(), -2, 0, HICON(kHandle)));
   EXPECT_EQ(shifted.pixels(), (Pixels{0, K ^ 0x00FFFFFF, K, K}));
   EXPECT_TRUE(DrawIcon(shifted.dc(), 100, 100, HICON(kHandle)));
+}
+
+TEST_F(GdiIcon, OnAHighDensityScreenEachPixelBecomesAWholeSquare) {
+  gdi::IconImage image;
+  for (int i = 0; i < gdi::kIconSide * gdi::kIconSide; ++i) image.color[i] = std::uint32_t(i);
+  gdi::registerIconImage(kHandle, image);
+  struct Case {
+    int dpi;
+    int scale;
+  };
+  for (const Case c : {Case{96, 1}, Case{191, 1}, Case{192, 2}, Case{288, 3}}) {
+    SCOPED_TRACE(c.dpi);
+    setLogicalDpi(c.dpi);
+    ASSERT_EQ(gdi::drawnIconSide(), gdi::kIconSide * c.scale);
+    const int side = gdi::kIconSide * c.scale + 1;
+    TestSurface surface(side, side, PixelFormat::kXrgb32, Pixels(std::size_t(side * side), K));
+    EXPECT_TRUE(DrawIcon(surface.dc(), 0, 0, HICON(kHandle)));
+    const Pixels pixels = surface.pixels();
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) {
+        const bool inside = x < side - 1 && y < side - 1;
+        const std::uint32_t expected =
+            inside ? std::uint32_t((y / c.scale) * gdi::kIconSide + x / c.scale) : K;
+        ASSERT_EQ(pixels[std::size_t(y * side + x)], expected) << x << ", " << y;
+      }
+    }
+  }
+  setLogicalDpi(96);
 }
 
 TEST_F(GdiIcon, UnknownHandlesAndTheResetDrawNothing) {

@@ -180,8 +180,10 @@ TEST_F(LogicalDpiTest, TheFrameTheCaptionAndTheSystemFontGrowWithTheResolution) 
     int dialogFrame;
     int caption;
     int systemFontHeight;
+    int icon;
   };
-  const Case cases[] = {{96, 1, 4, 18, 16}, {144, 2, 6, 27, 24}, {192, 2, 8, 36, 32}};
+  const Case cases[] = {
+      {96, 1, 4, 18, 16, 32}, {144, 2, 6, 27, 24, 32}, {192, 2, 8, 36, 32, 64}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dpi);
     startAt(c.dpi);
@@ -190,8 +192,9 @@ TEST_F(LogicalDpiTest, TheFrameTheCaptionAndTheSystemFontGrowWithTheResolution) 
     EXPECT_EQ(GetSystemMetrics(SM_CXDLGFRAME), c.dialogFrame);
     EXPECT_EQ(GetSystemMetrics(SM_CYDLGFRAME), c.dialogFrame);
     EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), c.caption);
-    // Icons keep their pixels.
-    EXPECT_EQ(GetSystemMetrics(SM_CXICON), 32);
+    // Icons grow by whole pixels only.
+    EXPECT_EQ(GetSystemMetrics(SM_CXICON), c.icon);
+    EXPECT_EQ(GetSystemMetrics(SM_CXCURSOR), 32);
     EXPECT_EQ(metricsOf(HFONT(GetStockObject(SYSTEM_FONT))).tmHeight, c.systemFontHeight);
 
     WNDCLASS windowClass{.lpfnWndProc = DefWindowProc, .lpszClassName = "Framed"};

@@ -56,7 +56,9 @@ std::unique_ptr<SdlHost> SdlHost::start(SdlHostOptions options, std::string& err
                                                std::strcmp(driver, "dummy") == 0);
   if (invisible && (asked == nullptr || SDL_strcasestr(asked, driver) == nullptr)) {
     SDL_Quit();
-    error = "cannot open the display: no display found (set DISPLAY, or SDL_VIDEODRIVER=offscreen to run without one)";
+    error =
+        "cannot open the display: no display found (set DISPLAY, or SDL_VIDEODRIVER=offscreen "
+        "to run without one)";
     return nullptr;
   }
   std::unique_ptr<X11HostedWindow> hosted;

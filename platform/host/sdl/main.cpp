@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr int kExitNoDisplay = 1;
+// No display, no such window to draw on, or that window went away.
+constexpr int kExitNoScreen = 1;
 constexpr int kExitUsage = 2;
 
 // A daemon that destroys its window before it stops the saver has failed it: exit code 1.
@@ -31,7 +32,7 @@ int runHosted(host::SdlHost& host, const platform::CommandLine& line) {
   } while (host.takeRestart());
   if (host.hostedWindowGone()) {
     std::fprintf(stderr, "kavrin: the window to draw on was destroyed\n");
-    return kExitNoDisplay;
+    return kExitNoScreen;
   }
   return exitCode;
 }
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<host::SdlHost> host = host::SdlHost::start(std::move(options), error);
   if (!host) {
     std::fprintf(stderr, "kavrin: %s\n", error.c_str());
-    return kExitNoDisplay;
+    return kExitNoScreen;
   }
   if (line.kind == Kind::kHosted) return runHosted(*host, line);
   return platform::runProgram(*host, kProgram, line.programText);

@@ -5,7 +5,8 @@
 # followed, -deactivate ending it), a window of another client given with --window-id
 # (fighters inside, nothing outside touched, no grab and no password prompt for any input even
 # with protection on, SIGTERM just after a resize still ending it, the window's end ending it),
-# hosted savers silent unless given --sound and ended by SIGUSR1, XSecureLock running
+# hosted savers silent unless given --sound and ended by SIGUSR1, `kavrin -root` on the bare
+# root over the desktop it showed, XSecureLock running
 # it as its saver module (fighters on the screen, the locker's end ending it), xautolock's
 # -locknow starting `kavrin /s` (the cover up and grabbed, -unlocknow ending it), and the
 # sleep-delay descriptor of xss-lock -l closed only once the cover holds both grabs (also with
@@ -437,6 +438,31 @@ section_hosted_sound() {
   exec {hold}>&- {quiet_hold}>&-
 }
 
+# --- the root window ----------------------------------------------------------------------
+
+# `kavrin -root` with no daemon: it draws on the root itself, over the desktop the root showed
+# when it started, and grabs nothing.
+section_root() {
+  check=over-the-desktop
+  echo "  [$section] $check"
+  "${user[@]}" DISPLAY="$DISPLAY" "$kavrin" -root >"$work/kavrin.log" 2>&1 &
+  local pid=$!
+  started+=("$pid")
+  expect_fighters_over_desktop && expect_silhouettes
+  local answer
+  answer=$("$rival" grab) || fail "kavrin -root holds the keyboard ($answer)"
+
+  check=sigterm
+  echo "  [$section] $check"
+  acted=$(now_ms)
+  kill -TERM "$pid"
+  if expect_gone "$pid" 1000 SIGTERM; then
+    wait "$pid"
+    local status=$?
+    [ $status -eq 0 ] || fail "exit code $status after SIGTERM"
+  fi
+}
+
 # --- XSecureLock ---------------------------------------------------------------------------
 
 section_xsecurelock() {
@@ -577,7 +603,7 @@ section_sleep_lock() {
 # --- the sections --------------------------------------------------------------------------
 
 started_at=$(now_ms)
-for section in xscreensaver window-id hosted-sound xsecurelock xautolock sleep-lock; do
+for section in xscreensaver window-id hosted-sound root xsecurelock xautolock sleep-lock; do
   [[ $section =~ ^(${KAVRIN_DAEMON_ROWS:-.*})$ ]] || continue
   section_started=$(now_ms)
   start_server

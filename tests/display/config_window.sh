@@ -114,18 +114,13 @@ expect_shown() {
 
 # The program ends within a second of $acted with exit code 1 (a configuration run's).
 expect_ends() {
-  while kill -0 "$program_pid" 2>/dev/null && [ $(($(now_ms) - acted)) -lt 1000 ]; do
-    sleep 0.01
-  done
-  local took=$(($(now_ms) - acted))
-  if kill -0 "$program_pid" 2>/dev/null; then
+  if ! await_exit "$program_pid" 1000 "$acted"; then
     fail "still running a second after the input"
     return
   fi
-  wait "$program_pid"
-  local status=$?
+  local took=$(($(now_ms) - acted))
   program_pid=
-  [ $status -eq 1 ] || fail "exit code $status"
+  [ $exit_status -eq 1 ] || fail "exit code $exit_status"
   echo "     ended ${took} ms after the input"
 }
 

@@ -281,13 +281,11 @@ expect_ends_on_term() {
   kill -TERM "$saver_pid"
   local acted
   acted=$(now_ms)
-  while kill -0 "$saver_pid" 2>/dev/null && [ $(($(now_ms) - acted)) -lt 1000 ]; do sleep 0.01; done
-  if kill -0 "$saver_pid" 2>/dev/null; then
-    fail "still running a second after SIGTERM"
-  else
-    wait "$saver_pid"
-    echo "     SIGTERM ended it with exit code $?"
+  if await_exit "$saver_pid" 1000 "$acted"; then
+    echo "     SIGTERM ended it with exit code $exit_status"
     saver_pid=
+  else
+    fail "still running a second after SIGTERM"
   fi
 }
 
@@ -316,15 +314,12 @@ expect_unlocks() {
   xdotool key Return
   local acted
   acted=$(now_ms)
-  while kill -0 "$saver_pid" 2>/dev/null && [ $(($(now_ms) - acted)) -lt 1000 ]; do sleep 0.01; done
-  if kill -0 "$saver_pid" 2>/dev/null; then
+  if ! await_exit "$saver_pid" 1000 "$acted"; then
     fail "the right password did not end the saver (screen: $(dialog_state))"
     return
   fi
-  wait "$saver_pid"
-  local status=$?
   saver_pid=
-  [ $status -eq 0 ] || fail "the right password ended the saver with exit code $status"
+  [ $exit_status -eq 0 ] || fail "the right password ended the saver with exit code $exit_status"
 }
 
 # No text the row typed is in the saver's output or in a file of its config or runtime folder.

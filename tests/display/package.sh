@@ -245,17 +245,12 @@ expect_saver_runs() {
   kill -TERM "$program_pid"
   local sent
   sent=$(now_ms)
-  while kill -0 "$program_pid" 2>/dev/null && [ $(($(now_ms) - sent)) -lt 1000 ]; do
-    sleep 0.01
-  done
-  if kill -0 "$program_pid" 2>/dev/null; then
+  if ! await_exit "$program_pid" 1000 "$sent"; then
     fail "still running a second after SIGTERM"
     return
   fi
-  wait "$program_pid"
-  local status=$?
   program_pid=
-  [ $status -eq 0 ] || fail "exit code $status after SIGTERM"
+  [ $exit_status -eq 0 ] || fail "exit code $exit_status after SIGTERM"
 }
 
 # Finds a window by its whole title within two seconds.

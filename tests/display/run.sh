@@ -173,16 +173,13 @@ expect_running() {
 
 # Ends within half a second of the row's action (started at $acted) with exit code 0.
 expect_ends() {
-  while kill -0 "$saver_pid" 2>/dev/null && [ $(($(now_ms) - acted)) -lt 500 ]; do sleep 0.01; done
-  local took=$(($(now_ms) - acted))
-  if kill -0 "$saver_pid" 2>/dev/null; then
+  if ! await_exit "$saver_pid" 500 "$acted"; then
     fail "still running 500 ms after the input"
     return
   fi
-  wait "$saver_pid"
-  local status=$?
+  local took=$(($(now_ms) - acted))
   saver_pid=
-  [ $status -eq 0 ] || fail "exit code $status"
+  [ $exit_status -eq 0 ] || fail "exit code $exit_status"
   echo "     ended ${took} ms after the input"
 }
 
@@ -324,16 +321,11 @@ start_server
 if start_saver; then
   kill -KILL "$xvfb_pid"
   killed=$(now_ms)
-  while kill -0 "$saver_pid" 2>/dev/null && [ $(($(now_ms) - killed)) -lt 1000 ]; do
-    sleep 0.01
-  done
-  if kill -0 "$saver_pid" 2>/dev/null; then
-    fail "still running a second after the X server was killed"
-  else
-    wait "$saver_pid"
-    status=$?
-    echo "     ended $(($(now_ms) - killed)) ms after the server, exit code $status"
+  if await_exit "$saver_pid" 1000 "$killed"; then
+    echo "     ended $(($(now_ms) - killed)) ms after the server, exit code $exit_status"
     saver_pid=
+  else
+    fail "still running a second after the X server was killed"
   fi
 fi
 xvfb_pid=

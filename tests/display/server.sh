@@ -1,5 +1,5 @@
-# What the display tier's scripts share: stopping a process they started, the clock in
-# milliseconds, and an Xvfb server of their own on a free display.
+# What the display tier's scripts share: stopping a process they started, waiting for one to
+# end, the clock in milliseconds, and an Xvfb server of their own on a free display.
 # Sourced, not run: it defines functions only. The caller keeps its files in $work.
 
 stop_pid() {
@@ -11,6 +11,17 @@ stop_pid() {
 }
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# await_exit PID MS SINCE: waits until the child PID has ended, at most MS milliseconds after
+# SINCE (a now_ms value), and reaps it: exit_status is then its exit code. Returns 1, with the
+# child still running, when it did not end in time.
+await_exit() {
+  local pid=$1 ms=$2 since=$3
+  while kill -0 "$pid" 2>/dev/null && [ $(($(now_ms) - since)) -lt "$ms" ]; do sleep 0.01; done
+  kill -0 "$pid" 2>/dev/null && return 1
+  wait "$pid"
+  exit_status=$?
+}
 
 # start_xvfb TIER: a 1024 × 768 server on the display it picks itself; sets xvfb_pid and
 # DISPLAY, or says which tier could not start one and exits.

@@ -25,10 +25,7 @@ constexpr UINT kStringId = 7;
 StringEntry moduleStrings[] = {{kStringId, ""}};
 
 HINSTANCE fuzzModule() {
-  static const HINSTANCE instance = registerModule(ModuleDescription{
-      .moduleName = "FUZZSTR",
-      .strings = moduleStrings,
-  });
+  static const HINSTANCE instance = registerModule(ModuleDescription{"FUZZSTR", {}, {}, moduleStrings, {}});
   return instance;
 }
 

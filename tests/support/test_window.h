@@ -6,7 +6,9 @@
 #include "platform/user/window_surface.h"
 
 inline HWND CreateTestWindow(const RECT& placement) {
-  static const WNDCLASS windowClass{.lpfnWndProc = DefWindowProc, .lpszClassName = "KavrinTestWindow"};
+  WNDCLASS windowClass{};
+  windowClass.lpfnWndProc = DefWindowProc;
+  windowClass.lpszClassName = "KavrinTestWindow";
   RegisterClass(&windowClass);  // fails harmlessly when it is registered already
   return CreateWindowEx(0, "KavrinTestWindow", "", WS_POPUP | WS_VISIBLE, placement.left,
                         placement.top, placement.right - placement.left,

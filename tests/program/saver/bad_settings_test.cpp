@@ -60,7 +60,9 @@ TEST_P(BadSettingsTest, GivesTheDefaultsAndIsNeverRewritten) {
   EXPECT_EQ(after.st_mode, before.st_mode);
   EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-  if (GetParam().damage == Damage::kGarbage) EXPECT_EQ(readAll(ini), garbage);
+  if (GetParam().damage == Damage::kGarbage) {
+    EXPECT_EQ(readAll(ini), garbage);
+  }
   expectNothingLive(true);
 }
 

@@ -54,7 +54,7 @@ INT ShowOneWindow(HINSTANCE instance, HINSTANCE previous, LPSTR arguments, int) 
 }
 
 HINSTANCE RegisterTestModule() {
-  return registerModule(ModuleDescription{.moduleName = "STARTUPTEST"});
+  return registerModule(ModuleDescription{"STARTUPTEST", {}, {}, {}, {}});
 }
 
 class InstanceLockTest : public testing::Test {

@@ -760,8 +760,7 @@ struct TestIconModule {
 
 TEST_F(ControlsTest, ProgramIconIsDecodedFromItsIconGroup) {
   static TestIconModule module;
-  const HINSTANCE instance = registerModule(ModuleDescription{.moduleName = "ICONTEST",
-                                                              .resources = module.resources});
+  const HINSTANCE instance = registerModule(ModuleDescription{"ICONTEST", {}, module.resources, {}, {}});
   ASSERT_TRUE(instance);
   HWND icon = make("STATIC", "", SS_ICON, RECT{20, 20, 52, 52}, 1);
   SendMessage(icon, STM_SETICON, LoadIcon(instance, MAKEINTRESOURCE(100)).value, 0);

@@ -179,7 +179,9 @@ TEST_F(DialogBoxTest, EnterSendsTheDefaultIdAndEscapeIdCancel) {
     host.schedule(500, close);
     const int result = DialogBox(instance, name, nullptr, dialogProc);
     EXPECT_EQ(result, c.expected == -2 ? IDCANCEL : c.expected);
-    if (c.defaultId) EXPECT_EQ(defId, MAKELPARAM(*c.defaultId, DC_HASDEFID));
+    if (c.defaultId) {
+      EXPECT_EQ(defId, MAKELPARAM(*c.defaultId, DC_HASDEFID));
+    }
     bool keyReachedControl = false;
     for (const Received& r : log) {
       keyReachedControl |= r.window == focused && r.message == WM_KEYDOWN && r.wParam == c.key;

@@ -197,7 +197,9 @@ TEST_F(LogicalDpiTest, TheFrameTheCaptionAndTheSystemFontGrowWithTheResolution) 
     EXPECT_EQ(GetSystemMetrics(SM_CXCURSOR), 32);
     EXPECT_EQ(metricsOf(HFONT(GetStockObject(SYSTEM_FONT))).tmHeight, c.systemFontHeight);
 
-    WNDCLASS windowClass{.lpfnWndProc = DefWindowProc, .lpszClassName = "Framed"};
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = DefWindowProc;
+    windowClass.lpszClassName = "Framed";
     ASSERT_TRUE(RegisterClass(&windowClass));
     HWND window = CreateWindowEx(WS_EX_DLGMODALFRAME, "Framed", "Title",
                                  WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 300, 200, nullptr,

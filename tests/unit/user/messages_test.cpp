@@ -196,7 +196,8 @@ TEST_F(Messages, TheFilterChainRunsNewestFirstAndPassesOn) {
   EXPECT_EQ(SetWindowsHook(WH_MSGFILTER, firstHook), nullptr);
   nextAfterSecond = SetWindowsHook(WH_MSGFILTER, secondHook);
   EXPECT_EQ(nextAfterSecond, firstHook);
-  MSG message{.message = WM_USER};
+  MSG message{};
+  message.message = WM_USER;
   hookCalls.clear();
   EXPECT_TRUE(CallMsgFilter(&message, MSGF_DIALOGBOX));
   EXPECT_EQ(hookCalls, (std::vector<int>{2, 1}));
@@ -257,7 +258,9 @@ TEST_F(Messages, AnInputFloodIsDroppedBeyondTheQueueAndMovesMerge) {
     keys += message.message == WM_KEYDOWN;
     moves += message.message == WM_MOUSEMOVE;
     posted = posted || message.message == WM_USER;
-    if (message.message == WM_MOUSEMOVE) EXPECT_EQ(message.lParam, MAKELPARAM(999 % 60, 5));
+    if (message.message == WM_MOUSEMOVE) {
+      EXPECT_EQ(message.lParam, MAKELPARAM(999 % 60, 5));
+    }
   }
   EXPECT_TRUE(posted) << "the program's own messages are never dropped";
   EXPECT_EQ(keys, 64);
@@ -270,7 +273,9 @@ TEST_F(Messages, AnInputFloodIsDroppedBeyondTheQueueAndMovesMerge) {
   moves = 0;
   while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
     moves += message.message == WM_MOUSEMOVE;
-    if (message.message == WM_MOUSEMOVE) EXPECT_EQ(message.lParam, MAKELPARAM(99 % 60, 7));
+    if (message.message == WM_MOUSEMOVE) {
+      EXPECT_EQ(message.lParam, MAKELPARAM(99 % 60, 7));
+    }
   }
   EXPECT_EQ(moves, 1);
 }

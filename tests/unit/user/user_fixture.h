@@ -39,7 +39,9 @@ class UserTest : public testing::Test {
     platform::startLayer(host);
     log.clear();
     answer = nullptr;
-    WNDCLASS windowClass{.lpfnWndProc = recorder, .lpszClassName = "Recorder"};
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = recorder;
+    windowClass.lpszClassName = "Recorder";
     ASSERT_TRUE(RegisterClass(&windowClass));
   }
 

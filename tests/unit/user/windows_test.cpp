@@ -45,7 +45,9 @@ TEST_F(Windows, ANewWindowStartsAsTheScreenBeneathIt) {
   platform::resetLayer();
   host.setDesktop(desktopPicture());
   platform::startLayer(host);
-  WNDCLASS windowClass{.lpfnWndProc = recorder, .lpszClassName = "Recorder"};
+  WNDCLASS windowClass{};
+  windowClass.lpfnWndProc = recorder;
+  windowClass.lpszClassName = "Recorder";
   RegisterClass(&windowClass);
   HWND lower = create(RECT{10, 10, 30, 30});
   user::windowSurface(lower)->fill(0x00ABCDEF);  // the lower window paints itself
@@ -115,7 +117,9 @@ TEST_F(Windows, AWindowMayDestroyItselfInsideItsOwnMessages) {
       EXPECT_FALSE(IsWindow(window));
       return 7;
     }
-    if (message == WM_DESTROY) EXPECT_FALSE(DestroyWindow(window));
+    if (message == WM_DESTROY) {
+      EXPECT_FALSE(DestroyWindow(window));
+    }
     return std::nullopt;
   };
   HWND window = create(RECT{0, 0, 8, 8});

@@ -16,6 +16,10 @@ struct KeyCase {
   WORD virtualKey;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << std::hex << "0x" << c.key << " gives 0x" << c.virtualKey;
+}
+
 class KeysymTable : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeysymTable, GivesThePlatformsCode) {

@@ -78,6 +78,10 @@ struct FormatCase {
   int bitsPerSample;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* out) {
+  *out << (c.channels == 1 ? "mono" : "stereo") << ", " << c.bitsPerSample << " bits";
+}
+
 class DiskSoundFormat : public DiskSound, public testing::WithParamInterface<FormatCase> {};
 
 TEST_P(DiskSoundFormat, ReachesTheDeviceSampleForSample) {

@@ -21,6 +21,8 @@ struct DamageCase {
   Damage damage;
 };
 
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+
 class BadSettingsTest : public SaverProgram, public testing::WithParamInterface<DamageCase> {};
 
 std::string readAll(const std::filesystem::path& path) {

@@ -52,7 +52,8 @@ PhaseRun RunPhase(std::uint8_t routine, std::uint8_t phase, std::uint8_t facing)
   return run;
 }
 
-class PhaseTable : public testing::TestWithParam<std::uint8_t> {};
+// The parameter is the facing, an int so that the cases print as 0 and 1, not as characters.
+class PhaseTable : public testing::TestWithParam<int> {};
 
 TEST_P(PhaseTable, DiveAndRoll) {
   const PhaseRun run = RunPhase(RollAndPunch, 0, GetParam());
@@ -120,6 +121,11 @@ struct CycleCase {
   double forward;
   double down;
 };
+
+void PrintTo(const std::tuple<CycleCase, std::uint8_t>& c, std::ostream* out) {
+  *out << "routine " << int(std::get<0>(c).routine) << " facing "
+       << (std::get<1>(c) == 0 ? "left" : "right");
+}
 
 class Cycles : public testing::TestWithParam<std::tuple<CycleCase, std::uint8_t>> {};
 

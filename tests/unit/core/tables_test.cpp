@@ -25,6 +25,10 @@ struct SequenceCase {
   int last;
 };
 
+void PrintTo(const SequenceCase& c, std::ostream* out) {
+  *out << "steps " << c.first << " to " << c.last;
+}
+
 class Sequences : public testing::TestWithParam<SequenceCase> {};
 
 TEST_P(Sequences, EndWithTheOnlyHoldStepAndUseNoJumps) {

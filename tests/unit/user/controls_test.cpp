@@ -228,6 +228,8 @@ struct KeystrokeCase {
   int selectionEnd;
 };
 
+void PrintTo(const KeystrokeCase& c, std::ostream* out) { *out << c.name; }
+
 class EditKeystrokes : public ControlsTest, public testing::WithParamInterface<KeystrokeCase> {};
 
 TEST_P(EditKeystrokes, GiveTextAndSelection) {
@@ -587,6 +589,10 @@ struct CheckCase {
   WPARAM set;
   LRESULT got;
 };
+
+void PrintTo(const CheckCase& c, std::ostream* out) {
+  *out << "style " << c.style << " set to " << c.set;
+}
 
 class CheckMessages : public ControlsTest, public testing::WithParamInterface<CheckCase> {};
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz with clang in build-fuzz/ and runs each for
 # SECONDS (default 30) from its seed corpus; fails when any target crashes or breaks a check.
-# Not run by CI, so its own packages are in fuzz-packages.txt rather than packages.txt.
+# Not run by CI, so its own packages are in fuzz-packages.txt rather than the other lists.
 # Usage: scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"

@@ -5,8 +5,6 @@
 //
 // Input: the text, then for each edit a section, a key and a value, each ended by a backslash
 // and one other byte; the edit kinds come from the end of the input.
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +15,7 @@
 #include "platform/kernel/profile_text.h"
 #include "platform/kernel/strings.h"
 #include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/fuzzed_input.h"
 
 namespace {
 
@@ -137,15 +136,15 @@ std::string checkRemoveSection(const std::string& before, const std::string& sec
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzedDataProvider input(data, size);
-  std::string bytes = input.ConsumeRandomLengthString();
+  FuzzedInput input(data, size);
+  std::string bytes = input.takeString();
   FUZZ_CHECK(ProfileText(bytes).bytes() == bytes);
 
-  for (int i = 0; i < kMaxEdits && input.remaining_bytes() > 0; ++i) {
-    std::string section = input.ConsumeRandomLengthString(kMaxFieldLength);
-    std::string key = input.ConsumeRandomLengthString(kMaxFieldLength);
-    std::string value = input.ConsumeRandomLengthString(kMaxFieldLength);
-    switch (input.ConsumeEnum<Edit>()) {
+  for (int i = 0; i < kMaxEdits && input.remaining() > 0; ++i) {
+    std::string section = input.takeString(kMaxFieldLength);
+    std::string key = input.takeString(kMaxFieldLength);
+    std::string value = input.takeString(kMaxFieldLength);
+    switch (input.takeEnum<Edit>()) {
       case Edit::kSet:
         bytes = checkSet(bytes, section, key, value);
         break;

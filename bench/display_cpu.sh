@@ -12,7 +12,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build}
 seconds=${2:-20}
 settle=2
-kavrin=$build/platform/host/sdl/kavrin
+source "$root/scripts/paths.sh"
+kavrin=$(kavrin_executable "$build")
 noseguy=/usr/libexec/xscreensaver/noseguy
 
 [ -x "$kavrin" ] || { echo "display_cpu: $kavrin is not built" >&2; exit 1; }

@@ -6,7 +6,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 kavrin_install_packages
-kavrin_build build >/dev/null
+kavrin_configure_program build
+kavrin_build build kavrin-sheetgen kavrin-soundgen >/dev/null
 out=${1:-$KAVRIN_ROOT/build/art}
 mkdir -p "$out"
 tools="$KAVRIN_ROOT/build/tools"

@@ -6,7 +6,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 seconds=${1:-30}
-kavrin_install_packages
+kavrin_install_test_packages
 kavrin_install_packages "$KAVRIN_ROOT/scripts/fuzz-packages.txt"
 
 build=$KAVRIN_ROOT/build-fuzz

@@ -8,8 +8,9 @@
 # (NAME-192dpi.png).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-kavrin_install_packages
-kavrin_build build >/dev/null
+kavrin_install_test_packages
+kavrin_configure build -DBUILD_TESTING=ON
+kavrin_build build kavrin-screenshots >/dev/null
 out=${1:-$KAVRIN_ROOT/build/screenshots}
 mkdir -p "$out"
 "$KAVRIN_ROOT/build/tests/program/screenshots/kavrin-screenshots" "$out"

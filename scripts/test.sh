@@ -3,13 +3,15 @@
 # UndefinedBehaviorSanitizer), and runs the whole test suite in both.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-kavrin_install_packages
+kavrin_install_test_packages
 jobs=$(nproc)
 
 echo "== build (optimised)"
-kavrin_build build -DKAVRIN_BENCH=ON
+kavrin_configure build -DBUILD_TESTING=ON -DKAVRIN_BENCH=ON
+kavrin_build build
 echo "== build (address and undefined-behaviour sanitizers)"
-kavrin_build build-asan -DKAVRIN_SANITIZE=ON -DKAVRIN_BENCH=OFF
+kavrin_configure build-asan -DBUILD_TESTING=ON -DKAVRIN_SANITIZE=ON -DKAVRIN_BENCH=OFF
+kavrin_build build-asan
 
 status=0
 echo "== tests (optimised)"

@@ -9,5 +9,6 @@ const platform::ProgramDescription kProgram{
     .registerModule = RegisterSaverModule,
     .entry = SaverEntry,
     .instanceLockName = "SAVERKAVRIN",
+    .requiredProfile = "control.ini",
     .resetRecords = ResetProgramRecords,
 };

@@ -3,6 +3,7 @@
 
 #include "platform/kernel/local_memory.h"
 #include "platform/kernel/module.h"
+#include "platform/kernel/profile_memory.h"
 #include "platform/kernel/proc_instance.h"
 #include "platform/kernel/resources.h"
 
@@ -20,4 +21,5 @@ void kernel::reset() {
   kernel::resetLocalMemory();
   kernel::resetProcInstances();
   kernel::resetModules();
+  kernel::resetProfileMemory();
 }

@@ -1,5 +1,6 @@
-// The three profile calls over the text parser and the file layer. A file that is missing or
-// unreadable reads as empty, so every read then gives its default.
+// The three profile calls over the text parser and the file layer. A file that is missing reads
+// as empty, so every read then gives its default; one that cannot be read any more reads as it
+// was last read (profile_memory.h).
 #include "platform/kernel/profile.h"
 
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "platform/kernel/profile_file.h"
+#include "platform/kernel/profile_memory.h"
 #include "platform/kernel/profile_text.h"
 #include "platform/kernel/strings.h"
 
@@ -15,9 +17,7 @@ namespace {
 ProfileText readText(LPCSTR fileName) {
   std::optional<kernel::ProfileLocation> location;
   if (fileName != nullptr) location = kernel::locateProfile(fileName);
-  std::optional<std::string> bytes;
-  if (location) bytes = kernel::readProfile(location->path);
-  return ProfileText(bytes.value_or(""));
+  return ProfileText(location ? kernel::profileTextForReading(location->path) : std::string());
 }
 
 int copyKeyList(const ProfileText& text, LPCSTR section, LPSTR buffer, int size) {
@@ -74,15 +74,18 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
   if (section == nullptr || fileName == nullptr) return FALSE;
   auto location = kernel::locateProfile(fileName);
   if (!location) return FALSE;
-  bool written = kernel::updateProfile(*location, [&](ProfileText& text) {
+  std::string written;
+  const bool done = kernel::updateProfile(*location, [&](ProfileText& text) {
     if (key == nullptr) {
       text.removeSection(section);
     } else if (value == nullptr) {
       text.removeKey(section, key);
-    } else {
-      return text.setValue(section, key, value);
+    } else if (!text.setValue(section, key, value)) {
+      return false;
     }
+    written = text.bytes();
     return true;
   });
-  return written ? TRUE : FALSE;
+  if (done) kernel::rememberProfileText(location->path, std::move(written));
+  return done ? TRUE : FALSE;
 }

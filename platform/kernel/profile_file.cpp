@@ -11,6 +11,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -119,24 +122,38 @@ std::optional<ProfileLocation> locateProfile(std::string_view fileName) {
   return ProfileLocation{folder + "/" + name, true};
 }
 
-std::optional<std::string> readProfile(const std::string& path) {
+ProfileRead readProfileFile(const std::string& path, std::size_t limit) {
+  using Outcome = ProfileRead::Outcome;
+  const auto failed = [](std::string why) {
+    return ProfileRead{Outcome::kFailed, {}, std::move(why)};
+  };
   // Not blocking on open, and only a regular file: a FIFO or a device under the profile's
   // name must not hang or flood the program.
   FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0) return errno == ENOENT ? std::optional<std::string>("") : std::nullopt;
+  if (fd.get() < 0) {
+    return errno == ENOENT ? ProfileRead{Outcome::kMissing, {}, {}} : failed(std::strerror(errno));
+  }
   struct stat info {};
-  if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  if (fstat(fd.get(), &info) != 0) return failed(std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) return failed("not a regular file");
   std::string bytes;
   char chunk[65536];
   for (;;) {
     ssize_t got = read(fd.get(), chunk, sizeof chunk);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return std::nullopt;
+      return failed(std::strerror(errno));
     }
-    if (got == 0) return bytes;
+    if (got == 0) return ProfileRead{Outcome::kRead, std::move(bytes), {}};
+    if (bytes.size() + std::size_t(got) > limit) return failed("larger than a profile can be");
     bytes.append(chunk, std::size_t(got));
   }
+}
+
+std::optional<std::string> readProfile(const std::string& path) {
+  ProfileRead read = readProfileFile(path, std::numeric_limits<std::size_t>::max());
+  if (read.outcome == ProfileRead::Outcome::kFailed) return std::nullopt;
+  return std::move(read.bytes);
 }
 
 bool updateProfile(const ProfileLocation& location, const std::function<bool(ProfileText&)>& change) {

@@ -26,6 +26,18 @@ std::string systemFolder();
 // name or when there is no system folder.
 std::optional<ProfileLocation> locateProfile(std::string_view fileName);
 
+// What reading a profile file found: its bytes, no file at all, or a file that is there but
+// cannot be read (no access, not a regular file, larger than the limit), with the reason.
+struct ProfileRead {
+  enum class Outcome { kRead, kMissing, kFailed };
+  Outcome outcome = Outcome::kMissing;
+  std::string bytes;
+  std::string failure;  // kFailed: why, as a user reads it
+};
+
+// Reads the whole file, at most `limit` bytes of it: a longer file counts as unreadable.
+ProfileRead readProfileFile(const std::string& path, std::size_t limit);
+
 // The file's bytes; empty for a file that does not exist, nullopt for one that cannot be read.
 std::optional<std::string> readProfile(const std::string& path);
 

@@ -18,10 +18,18 @@ struct ProgramDescription {
   // Names the lock that tells a second running copy of the program from the first; null when
   // the run stands alone (a recording on the headless host is no copy on the desktop).
   const char* instanceLockName = nullptr;
+  // The profile the program cannot do without (its settings, with the password): when a file
+  // of that name exists but cannot be read, the run ends before the program starts, with a
+  // message and exit code 1, since a saver that could lock the screen might never unlock it.
+  // Null when the run needs no settings of its own.
+  const char* requiredProfile = nullptr;
   // Puts the program's own records back to program start, so that a process can run it
   // again (a hosted saver whose window changed size starts anew); null when it keeps none.
   void (*resetRecords)() = nullptr;
 };
+
+// What runProgram returns when the required profile cannot be read.
+constexpr int kExitUnreadableProfile = 1;
 
 // Runs the program once on `host` and returns its exit code. The layer and the program's
 // records start from their start state; afterwards the program's window classes are gone (as

@@ -1,6 +1,8 @@
 // The layer's start-up and its reset: installing the host, taking the screen's size and the
 // desktop picture from it, registering the program's module, the previous-instance check, and
 // the call of the program's entry routine with the argument text as it was received.
+#include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,6 +11,8 @@
 #include "platform/gdi/display.h"
 #include "platform/gdi/live_objects.h"
 #include "platform/kernel/live_objects.h"
+#include "platform/kernel/profile_file.h"
+#include "platform/kernel/profile_memory.h"
 #include "platform/mmsystem/sound_reset.h"
 #include "platform/startup/previous_instance.h"
 #include "platform/startup/program.h"
@@ -40,6 +44,18 @@ void endModule(HINSTANCE instance) {
   }
 }
 
+// True, with the reason on standard error, when the required profile exists but cannot be read.
+bool requiredProfileUnreadable(const char* fileName) {
+  if (fileName == nullptr) return false;
+  const std::optional<kernel::ProfileLocation> location = kernel::locateProfile(fileName);
+  if (!location) return false;
+  const std::optional<std::string> failure = kernel::profileReadFailure(location->path);
+  if (!failure) return false;
+  std::fprintf(stderr, "%s: cannot read the settings file %s: %s\n", program_invocation_short_name,
+               location->path.c_str(), failure->c_str());
+  return true;
+}
+
 }  // namespace
 
 void startLayer(host::Host& h) {
@@ -56,6 +72,10 @@ int runProgram(host::Host& h, const ProgramDescription& program, std::string_vie
   resetLayer();
   if (program.resetRecords != nullptr) program.resetRecords();
   startLayer(h);
+  if (requiredProfileUnreadable(program.requiredProfile)) {
+    host::install(nullptr);
+    return kExitUnreadableProfile;
+  }
   const HINSTANCE instance = program.registerModule();
   // The other copy that counts is one that covers the screen: a copy showing only its
   // configuration dialog must not keep a saver (a screen lock) from starting. So the lock is

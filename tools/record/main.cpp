@@ -125,9 +125,11 @@ int main(int argc, char** argv) {
     }
     if (animated == o.frames) h.schedule(h.milliseconds(), host::Event{.type = host::EventType::kTerminate});
   };
-  // A recording is no copy of the saver on the desktop: it takes no instance lock.
+  // A recording is no copy of the saver on the desktop: it takes no instance lock and locks
+  // nothing, so damaged settings only give it their defaults.
   platform::ProgramDescription alone = kProgram;
   alone.instanceLockName = nullptr;
+  alone.requiredProfile = nullptr;
   const int exitCode = platform::runProgram(screen, alone, "/s");
   if (exitCode != 0 || (o.last ? !lastFrame : animation.frameCount() == 0)) {
     std::fprintf(stderr, "kavrin-record: the saver ended (code %d) before frame %ld\n", exitCode, o.frames);

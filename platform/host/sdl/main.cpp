@@ -26,6 +26,8 @@ constexpr int kExitUsage = 2;
 int runHosted(host::SdlHost& host, const platform::CommandLine& line) {
   platform::ProgramDescription program = kProgram;
   program.instanceLockName = nullptr;
+  // A hosted saver asks for no password, so damaged settings only give it their defaults.
+  program.requiredProfile = nullptr;
   int exitCode = 0;
   do {
     exitCode = platform::runProgram(host, program, line.programText);

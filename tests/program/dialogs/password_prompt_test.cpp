@@ -1,6 +1,11 @@
 // The locked saver: ending it goes through the password prompt when protection is on. The
 // right password in any letter case ends it with 0; a wrong one, a damaged stored entry, Cancel,
 // system commands and further input leave it animating behind the prompt and its message.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -148,6 +153,52 @@ TEST_F(PasswordPrompt, CancelKeepsTheSaverRunning) {
     runOnThenStop("after Cancel");
     EXPECT_EQ(runScript("/s"), 0);
     EXPECT_EQ(framesWhere(false, true), 0u);
+    expectNothingLive(true);
+  }
+}
+
+// Settings that cannot be read at the key are no answer: protection and the password stay as
+// they were last read, so the prompt comes and the right password still ends the saver.
+TEST_F(PasswordPrompt, SettingsThatCannotBeReadAtTheKeyKeepTheLock) {
+  namespace fs = std::filesystem;
+  const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> damages = {
+      {"deleted", [](const fs::path& ini) { fs::remove(ini); }},
+      {"a folder in its place",
+       [](const fs::path& ini) {
+         fs::remove(ini);
+         fs::create_directory(ini);
+       }},
+      {"a FIFO in its place",
+       [](const fs::path& ini) {
+         fs::remove(ini);
+         ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+       }},
+      {"a dangling link in its place",
+       [](const fs::path& ini) {
+         fs::remove(ini);
+         fs::create_symlink(ini.parent_path() / "gone.ini", ini);
+       }},
+      {"larger than settings can be",
+       [](const fs::path& ini) {
+         std::ofstream out(ini, std::ios::binary | std::ios::trunc);
+         out << "[ScreenSaver.KAVRIN]\nPWProtected=0\n" << std::string(70000, ';') << "\n";
+       }},
+  };
+  for (const auto& [name, damage] : damages) {
+    SCOPED_TRACE(name);
+    freshRun();
+    protectWith("Kavrin7");
+    const fs::path ini = folder / "kavrin" / "control.ini";
+    driver().then(
+        "damage the settings, then a key on the saver",
+        [this] { return drawn.size() >= 30 && screen_view::Active() == gShell.saverWindow; },
+        [&ini, &damage] {
+          damage(ini);
+          return Press('K');
+        });
+    answerPrompt("password", "kavrin7");
+    EXPECT_EQ(runScript("/s"), 0);
+    EXPECT_EQ(promptsOpened, 1);
     expectNothingLive(true);
   }
 }

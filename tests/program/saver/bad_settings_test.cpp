@@ -1,6 +1,8 @@
-// A control.ini that cannot be read as settings: a folder in its place, a FIFO, or bytes that
-// are no profile text. The saver runs on the defaults (sound on, no protection, so input ends
-// it) and its run never rewrites the file.
+// A control.ini that cannot be read as settings. Bytes that are no profile text give the
+// defaults (sound on, no protection, so input ends it). A file that is there but cannot be read
+// at all (a folder in its place, a FIFO, a file too large for settings) ends the start with exit
+// code 1 before anything covers the screen: its password could never be known. Neither run
+// rewrites the file.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -14,7 +16,7 @@ namespace {
 
 using namespace std::string_literals;
 
-enum class Damage { kFolder, kFifo, kGarbage };
+enum class Damage { kFolder, kFifo, kTooLarge, kGarbage };
 
 struct DamageCase {
   const char* name;
@@ -30,7 +32,7 @@ std::string readAll(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST_P(BadSettingsTest, GivesTheDefaultsAndIsNeverRewritten) {
+TEST_P(BadSettingsTest, GivesTheDefaultsOrEndsTheStartAndIsNeverRewritten) {
   const std::filesystem::path ini = folder / "kavrin" / "control.ini";
   std::filesystem::create_directories(ini.parent_path());
   std::string garbage;
@@ -46,15 +48,26 @@ TEST_P(BadSettingsTest, GivesTheDefaultsAndIsNeverRewritten) {
       garbage += "\n[ScreenSaver.KAVRIN\nWAVE\0=0\nPWProtected==1\n"s;
       std::ofstream(ini, std::ios::binary) << garbage;
       break;
+    case Damage::kTooLarge:
+      std::ofstream(ini, std::ios::binary)
+          << "[ScreenSaver.KAVRIN]\nPWProtected=0\n" << std::string(70000, ';') << "\n";
+      break;
   }
+  const bool readable = GetParam().damage == Damage::kGarbage;
   struct stat before{};
   ASSERT_EQ(::lstat(ini.c_str(), &before), 0);
 
   host.schedule(2000, events::Key('Q'));
-  EXPECT_EQ(run("/s"), 0);
-  EXPECT_EQ(gSettings.waveOn, 1);
-  EXPECT_EQ(gSettings.pwProtected, 0);
-  EXPECT_GE(frames.size(), 100u) << "the saver ran until the key, then ended on it";
+  if (readable) {
+    EXPECT_EQ(run("/s"), 0);
+    EXPECT_EQ(gSettings.waveOn, 1);
+    EXPECT_EQ(gSettings.pwProtected, 0);
+    EXPECT_GE(frames.size(), 100u) << "the saver ran until the key, then ended on it";
+  } else {
+    EXPECT_EQ(run("/s"), 1);
+    EXPECT_TRUE(frames.empty()) << "no saver window was made";
+    EXPECT_EQ(host.pendingEvents(), 1u) << "no input was taken";
+  }
 
   struct stat after{};
   ASSERT_EQ(::lstat(ini.c_str(), &after), 0);
@@ -62,15 +75,16 @@ TEST_P(BadSettingsTest, GivesTheDefaultsAndIsNeverRewritten) {
   EXPECT_EQ(after.st_mode, before.st_mode);
   EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-  if (GetParam().damage == Damage::kGarbage) {
+  if (readable) {
     EXPECT_EQ(readAll(ini), garbage);
   }
-  expectNothingLive(true);
+  expectNothingLive(readable);
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, BadSettingsTest,
                          testing::Values(DamageCase{"folder", Damage::kFolder},
                                          DamageCase{"fifo", Damage::kFifo},
+                                         DamageCase{"too_large", Damage::kTooLarge},
                                          DamageCase{"garbage", Damage::kGarbage}),
                          [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 

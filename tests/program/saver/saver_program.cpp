@@ -87,8 +87,9 @@ void SaverProgram::writeIni(const std::string& text) {
 int SaverProgram::run(std::string_view arguments, host::Host* on) {
   gRunningTest = this;
   body_ = nullptr;
-  const platform::ProgramDescription checked{kProgram.registerModule, CheckedEntry,
-                                             kProgram.instanceLockName};
+  platform::ProgramDescription checked = kProgram;
+  checked.entry = CheckedEntry;
+  checked.resetRecords = nullptr;
   const int exitCode = platform::runProgram(on != nullptr ? *on : host, checked, arguments);
   gRunningTest = nullptr;
   return exitCode;
@@ -97,8 +98,9 @@ int SaverProgram::run(std::string_view arguments, host::Host* on) {
 int SaverProgram::runInside(std::function<int(HINSTANCE, HINSTANCE)> body) {
   gRunningTest = this;
   body_ = std::move(body);
-  const platform::ProgramDescription checked{kProgram.registerModule, CheckedEntry,
-                                             kProgram.instanceLockName};
+  platform::ProgramDescription checked = kProgram;
+  checked.entry = CheckedEntry;
+  checked.resetRecords = nullptr;
   const int exitCode = platform::runProgram(host, checked, "");
   body_ = nullptr;
   gRunningTest = nullptr;

@@ -18,8 +18,11 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/kernel/profile.h"
+#include "platform/kernel/profile_memory.h"
 
 namespace {
 
@@ -305,6 +308,49 @@ TEST_F(ProfileFiles, SomethingOtherThanAFileUnderItsNameReadsAsMissingAndIsNotWr
   EXPECT_EQ(GetPrivateProfileInt("S", "k", 7, "control.ini"), 7u);
   EXPECT_FALSE(WritePrivateProfileString("S", "k", "1", "control.ini"));
   EXPECT_TRUE(fs::is_fifo(control));
+}
+
+// Reads of a file that was read once and then cannot be read give what it held then; a write
+// that worked replaces that memory; a file never read reads as missing.
+TEST_F(ProfileFiles, AFileThatCannotBeReadAnyMoreReadsAsItWasLastRead) {
+  const std::vector<std::pair<const char*, std::function<void()>>> damages = {
+      {"deleted", [&] { fs::remove(control); }},
+      {"a folder", [&] { fs::remove(control); fs::create_directory(control); }},
+      {"a FIFO", [&] { fs::remove(control); ASSERT_EQ(mkfifo(control.c_str(), 0600), 0); }},
+      {"too large",
+       [&] { writeBytes(control, "[S]\nk=0\n" + std::string(kernel::kProfileReadLimit, ';')); }},
+  };
+  for (const auto& [name, damage] : damages) {
+    SCOPED_TRACE(name);
+    kernel::resetProfileMemory();
+    fs::remove_all(folder);
+    EXPECT_EQ(GetPrivateProfileInt("S", "k", 7, "control.ini"), 7u) << "never there: the default";
+    writeBytes(control, "[S]\nk=1\n");
+    EXPECT_EQ(GetPrivateProfileInt("S", "k", 7, "control.ini"), 1u);
+    damage();
+    EXPECT_EQ(GetPrivateProfileInt("S", "k", 7, "control.ini"), 1u);
+    EXPECT_EQ(readString("S", "k", "control.ini"), "1");
+    fs::remove_all(control);
+    ASSERT_TRUE(WritePrivateProfileString("S", "k", "2", "control.ini"));
+    fs::remove(control);
+    EXPECT_EQ(GetPrivateProfileInt("S", "k", 7, "control.ini"), 2u) << "as the last write left it";
+    kernel::resetProfileMemory();
+    EXPECT_EQ(GetPrivateProfileInt("S", "k", 7, "control.ini"), 7u) << "forgotten with the reset";
+  }
+}
+
+TEST_F(ProfileFiles, ReadsTakeAFileUpToTheLimitAndRefuseALargerOne) {
+  const std::string head = "[S]\nk=3\n";
+  writeBytes(control, head + std::string(kernel::kProfileReadLimit - head.size(), ';'));
+  EXPECT_EQ(GetPrivateProfileInt("S", "k", 7, "control.ini"), 3u);
+  EXPECT_EQ(kernel::profileReadFailure(control), std::nullopt);
+  kernel::resetProfileMemory();
+  writeBytes(control, head + std::string(kernel::kProfileReadLimit - head.size() + 1, ';'));
+  EXPECT_EQ(GetPrivateProfileInt("S", "k", 7, "control.ini"), 7u);
+  EXPECT_NE(kernel::profileReadFailure(control), std::nullopt);
+  EXPECT_TRUE(WritePrivateProfileString("S", "j", "1", "control.ini"))
+      << "a write still keeps every line of a large file";
+  EXPECT_EQ(readBytes(control).size(), kernel::kProfileReadLimit + 1 + 4);
 }
 
 TEST_F(ProfileFiles, AnUnchangedWriteStillMakesTheFilePrivate) {

@@ -10,12 +10,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <utility>
 
 namespace {
+
+// Links followed at most from a profile's name to its file, as the system's own path lookup
+// allows; more means a loop.
+constexpr int kMaxLinks = 40;
 
 // Closes a descriptor when it goes out of scope.
 class FileDescriptor {
@@ -53,6 +58,32 @@ bool makeFolders(const std::string& folder) {
   }
   struct stat info {};
   return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// What a symbolic link holds: the path it names, as written in it.
+std::optional<std::string> linkText(const std::string& link) {
+  std::string text(PATH_MAX, '\0');
+  const ssize_t length = readlink(link.c_str(), text.data(), text.size());
+  if (length <= 0 || std::size_t(length) == text.size()) return std::nullopt;
+  text.resize(std::size_t(length));
+  return text;
+}
+
+// The file a path finally names: the path itself unless it is a symbolic link, else what the
+// links lead to, each relative one taken from its own link's folder. For a link to nothing,
+// the place it names. Nullopt for a loop or a link that cannot be read.
+std::optional<std::string> finalTarget(std::string path) {
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) {
+      return errno == ENOENT ? std::optional<std::string>(path) : std::nullopt;
+    }
+    if (!S_ISLNK(info.st_mode)) return path;
+    std::optional<std::string> text = linkText(path);
+    if (!text) return std::nullopt;
+    path = (*text)[0] == '/' ? *text : folderOf(path) + "/" + *text;
+  }
+  return std::nullopt;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -158,18 +189,22 @@ std::optional<std::string> readProfile(const std::string& path) {
 
 bool updateProfile(const ProfileLocation& location, const std::function<bool(ProfileText&)>& change) {
   if (location.inSystemFolder && !makeFolders(folderOf(location.path))) return false;
-  FileDescriptor lock(open((location.path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  // A link (dotfile managers keep them) stays; the file it names is the one locked and replaced,
+  // so writers through any of its names wait for one another.
+  const std::optional<std::string> path = finalTarget(location.path);
+  if (!path) return false;
+  FileDescriptor lock(open((*path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
   if (lock.get() < 0 || !lockExclusive(lock.get())) return false;
-  std::optional<std::string> old = readProfile(location.path);
+  std::optional<std::string> old = readProfile(*path);
   if (!old) return false;
   ProfileText text(*old);
   if (!change(text)) return false;
   std::string bytes = text.bytes();
   // An unchanged file is left alone, unless it is still open to others than its owner.
   struct stat info {};
-  const bool absent = stat(location.path.c_str(), &info) != 0;
+  const bool absent = stat(path->c_str(), &info) != 0;
   if (bytes == *old && (absent || (info.st_mode & 0777) == 0600)) return true;
-  return replaceFile(location.path, bytes);
+  return replaceFile(*path, bytes);
 }
 
 }  // namespace kernel

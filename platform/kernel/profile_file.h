@@ -44,7 +44,9 @@ std::optional<std::string> readProfile(const std::string& path);
 // Under the file's lock ("<file>.lock" beside it): reads the file, lets change edit the text
 // and, when the bytes differ, writes them to "<file>.tmp", syncs, renames it over the file
 // (mode 0600) and syncs the folder. False when change refuses or any step fails; the old file
-// is then untouched.
+// is then untouched. A symbolic link is written through: "the file" is the one its chain of
+// links finally names (a relative link read from its own folder), and the links stay. A link
+// to nothing makes that file when its folder exists, and fails when it does not.
 bool updateProfile(const ProfileLocation& location, const std::function<bool(ProfileText&)>& change);
 
 }  // namespace kernel

@@ -109,6 +109,20 @@ bool createControls(HWND dialog, HINSTANCE instance, const DialogTemplate& dialo
   return true;
 }
 
+// The template's default push button is the dialog's default (DM_GETDEFID) from the start,
+// so that it is still known after the focus has passed over other push buttons.
+void rememberTemplateDefault(HWND dialog) {
+  std::optional<DialogData> data = user::dialogData(dialog);
+  if (!data) return;
+  for (HWND control : user::childrenOf(dialog)) {
+    if ((user::dialogCode(control, nullptr) & DLGC_DEFPUSHBUTTON) == 0) continue;
+    data->defaultId = WORD(GetDlgCtrlID(control));
+    data->hasDefaultId = true;
+    user::setDialogData(dialog, *data);
+    return;
+  }
+}
+
 }  // namespace
 
 namespace user {
@@ -145,6 +159,7 @@ HWND createDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND
     DestroyWindow(dialog);
     return nullptr;
   }
+  rememberTemplateDefault(dialog);
 
   HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
   const LRESULT setFocus = SendMessage(dialog, WM_INITDIALOG, first.value, initParam);

@@ -21,6 +21,9 @@ int runModalDialog(HWND dialog, HWND owner, INT filterCode);
 // Moves the focus to a control as the dialog manager does: an edit's whole text selected
 // when `selectAll`, and the default push button's emphasis following the focus.
 void setDialogFocus(HWND dialog, HWND control, bool selectAll);
+// The heavy border on the push button that has the focus, else on the dialog's default
+// (DM_GETDEFID); every other push button plain. Each focus change inside a dialog calls it.
+void showDefaultEmphasis(HWND dialog);
 // The id that Enter sends: the focused push button's, else DM_GETDEFID's, else IDOK.
 WORD defaultCommandId(HWND dialog);
 LRESULT dialogCode(HWND control, const MSG* message);

@@ -155,6 +155,10 @@ void setDialogFocus(HWND dialog, HWND control, bool selectAll) {
       SendMessage(control, EM_SETSEL, 0, MAKELPARAM(0, 0x7FFF));
     }
   }
+  showDefaultEmphasis(dialog);
+}
+
+void showDefaultEmphasis(HWND dialog) {
   // The push button with the focus looks like the default; else the dialog's default does.
   HWND focus = GetFocus();
   const bool focusIsButton = IsChild(dialog, focus) != 0 && isPushButton(dialogCode(focus, nullptr));

@@ -52,13 +52,7 @@ void restoreFocus(HWND dialog) {
 LRESULT defaultId(HWND dialog) {
   std::optional<DialogData> data = user::dialogData(dialog);
   if (!data) return 0;
-  if (data->hasDefaultId) return MAKELPARAM(data->defaultId, DC_HASDEFID);
-  for (HWND control : user::childrenOf(dialog)) {
-    if ((user::dialogCode(control, nullptr) & DLGC_DEFPUSHBUTTON) != 0) {
-      return MAKELPARAM(WORD(GetDlgCtrlID(control)), DC_HASDEFID);
-    }
-  }
-  return 0;
+  return data->hasDefaultId ? MAKELPARAM(data->defaultId, DC_HASDEFID) : 0;
 }
 
 void setDefaultId(HWND dialog, WORD id) {

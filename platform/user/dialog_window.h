@@ -21,6 +21,8 @@ struct DialogData {
   HFONT font;
   int baseX = 1;
   int baseY = 1;
+  // The dialog's default push button: the template's, until DM_SETDEFID names another. It
+  // stays the default while a push button with the focus is drawn as one.
   WORD defaultId = IDOK;
   bool hasDefaultId = false;
   HWND savedFocus;

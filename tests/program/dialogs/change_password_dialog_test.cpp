@@ -99,6 +99,21 @@ TEST_F(ChangePasswordFlow, SetModeStartsInTheNewFieldWithCancelAsDefault) {
   expectNothingLive(false);
 }
 
+// Back on Set Password, the focus moves on to the protection box: Enter there is OK, not Set
+// Password again.
+TEST_F(ChangePasswordFlow, AfterwardsEnterOnTheProtectionBoxIsOk) {
+  writeIni(kProtected);
+  open("Set Password");
+  inDialog("cancel it", [] { return Press(VK_ESCAPE); });
+  driver().then("Tab to the box and Enter", [] { return bool(ConfigurationUp()); }, [] {
+    EXPECT_TRUE(GetFocus() == Control(ConfigurationUp(), kIdSetPasswordButton));
+    return Press(VK_TAB) + Press(VK_RETURN);
+  });
+  EXPECT_EQ(runScript("/c"), 1);
+  EXPECT_EQ(iniText(), kProtected + "WAVE=1\n");
+  expectNothingLive(false);
+}
+
 // The new password typed twice, the second time in other letters' case, is stored encoded from
 // the upper-cased text, and stays stored when the configuration is then cancelled.
 TEST_F(ChangePasswordFlow, SetModeStoresTheEncodedPasswordAtOnce) {

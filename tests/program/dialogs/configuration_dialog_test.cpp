@@ -141,6 +141,17 @@ TEST_F(Configuration, EnterIsOkAndEscapeIsCancel) {
   expectNothingLive(false);
 }
 
+// The focus passes over Cancel on its way to the box: once it rests on the box, Enter is OK
+// again and both keys are written.
+TEST_F(Configuration, EnterIsOkAfterTheFocusPassedOverCancel) {
+  driver().then("Tab to the box, mark it, Enter", [] { return bool(ConfigurationUp()); }, [] {
+    return Press(VK_TAB) + Press(VK_TAB) + Press(VK_TAB) + Press(VK_SPACE) + Press(VK_RETURN);
+  });
+  EXPECT_EQ(runScript("/c"), 1);
+  EXPECT_EQ(iniText(), "[ScreenSaver.KAVRIN]\nPWProtected=1\nWAVE=1\n");
+  expectNothingLive(false);
+}
+
 // F1 on a control posts the help message to the dialog, which shows its placeholder: an empty
 // caption and one OK button. F1 inside that box is the box's own.
 TEST_F(Configuration, F1ShowsThePlaceholderHelpMessage) {

@@ -132,6 +132,18 @@ TEST_F(PasswordPrompt, AfterAWrongTryTheNextPromptTakesTheRightPassword) {
   expectNothingLive(true);
 }
 
+// Tab once round the prompt, over OK and Cancel, back to the field: Enter is OK there.
+TEST_F(PasswordPrompt, TheRightPasswordAfterTabbingRoundThePromptEndsTheSaver) {
+  protectWith("Kavrin7");
+  askToEnd("key on the saver");
+  driver().then("Tab round, the password, Enter", [] { return bool(PromptUp()); }, [] {
+    return Press(VK_TAB) + Press(VK_TAB) + Press(VK_TAB) + Type("Kavrin7") + Press(VK_RETURN);
+  });
+  EXPECT_EQ(runScript("/s"), 0);
+  EXPECT_EQ(promptsOpened, 1);
+  expectNothingLive(true);
+}
+
 TEST_F(PasswordPrompt, CancelKeepsTheSaverRunning) {
   const std::vector<std::pair<const char*, std::function<std::vector<host::Event>()>>> cancels = {
       {"Escape", [] { return Press(VK_ESCAPE); }},

@@ -1,5 +1,6 @@
 // The profile calls on real files: the integer rule, string reads, deletions, the system
-// folder, modes, failed writes, and concurrent and killed writers.
+// folder, modes, failed writes, writes through symbolic links, and concurrent and killed
+// writers.
 #include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -373,29 +374,132 @@ TEST_F(ProfileFiles, AStaleTemporaryFileDoesNotBreakTheNextWrite) {
   EXPECT_FALSE(fs::exists(control + ".tmp"));
 }
 
+// A symbolic link made at `link` holding `text`; a text starting with '/' is taken from `root`.
+void makeLink(const std::string& root, const std::string& link, const std::string& text) {
+  fs::create_directories(fs::path(root + "/" + link).parent_path());
+  fs::create_symlink(text[0] == '/' ? root + text : text, root + "/" + link);
+}
+
+struct Link {
+  std::string place;  // under the test's root
+  std::string text;   // what it holds; from the root when it starts with '/'
+};
+
+struct ThroughLinks {
+  const char* name;
+  std::vector<Link> links;  // control.ini's first
+  std::optional<std::string> before;  // the linked file's bytes; none: it does not exist yet
+  std::string after;
+};
+
+// control.ini as a symbolic link, as dotfile managers keep it: a write goes to the file that
+// the links finally name, private and in one step, and every link stays as it was.
+TEST_F(ProfileFiles, AWriteGoesThroughSymbolicLinksToTheFileTheyName) {
+  const std::string kept = "[Desktop]\nx=1\n[S]\nk=old\n";
+  const ThroughLinks cases[] = {
+      {"an absolute link", {{"config/kavrin/control.ini", "/dotfiles/control.ini"}}, kept,
+       "[Desktop]\nx=1\n[S]\nk=new\n"},
+      {"a relative link", {{"config/kavrin/control.ini", "../../dotfiles/control.ini"}}, kept,
+       "[Desktop]\nx=1\n[S]\nk=new\n"},
+      {"a chain, each relative link read from its own folder",
+       {{"config/kavrin/control.ini", "../chain/control.ini"},
+        {"config/chain/control.ini", "../../dotfiles/control.ini"}},
+       kept, "[Desktop]\nx=1\n[S]\nk=new\n"},
+      {"a link to a file not made yet", {{"config/kavrin/control.ini", "../../dotfiles/control.ini"}},
+       std::nullopt, "[S]\nk=new\n"},
+  };
+  const std::string target = root + "/dotfiles/control.ini";
+  for (const ThroughLinks& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(root + "/config");
+    fs::remove_all(root + "/dotfiles");
+    fs::create_directories(root + "/dotfiles");
+    if (c.before) {
+      writeBytes(target, *c.before);
+      chmod(target.c_str(), 0644);
+    }
+    for (const Link& link : c.links) makeLink(root, link.place, link.text);
+
+    ASSERT_EQ(WritePrivateProfileString("S", "k", "new", "control.ini"), TRUE);
+    EXPECT_EQ(readBytes(target), c.after);
+    EXPECT_EQ(modeOf(target), 0600u);
+    EXPECT_EQ(readString("S", "k", "control.ini"), "new");
+    for (const Link& link : c.links) {
+      const std::string place = root + "/" + link.place;
+      ASSERT_TRUE(fs::is_symlink(place)) << link.place;
+      EXPECT_EQ(fs::read_symlink(place).string(), link.text[0] == '/' ? root + link.text : link.text);
+    }
+    EXPECT_FALSE(fs::exists(target + ".tmp"));
+    EXPECT_FALSE(fs::exists(control + ".tmp"));
+  }
+}
+
+// A link into a folder that does not exist, and links in a loop: the write fails as any
+// failed write does, makes no folder and leaves the links.
+TEST_F(ProfileFiles, ALinkIntoNoFolderOrALoopOfLinksFailsTheWrite) {
+  const std::vector<std::vector<Link>> cases = {
+      {{"config/kavrin/control.ini", "../../nowhere/control.ini"}},
+      {{"config/kavrin/control.ini", "loop.ini"}, {"config/kavrin/loop.ini", "control.ini"}},
+  };
+  for (const std::vector<Link>& links : cases) {
+    SCOPED_TRACE(links.back().text);
+    fs::remove_all(root + "/config");
+    for (const Link& link : links) makeLink(root, link.place, link.text);
+    EXPECT_EQ(WritePrivateProfileString("S", "k", "new", "control.ini"), FALSE);
+    EXPECT_EQ(GetPrivateProfileInt("S", "k", 7, "control.ini"), 7u);
+    EXPECT_FALSE(fs::exists(root + "/nowhere"));
+    for (const Link& link : links) {
+      EXPECT_EQ(fs::read_symlink(root + "/" + link.place).string(), link.text);
+    }
+  }
+}
+
+struct Writers {
+  const char* name;
+  bool linked;  // control.ini is a link to dotfiles/control.ini
+  // The name the second writer gives, bare or a path under the root; the first gives
+  // control.ini.
+  std::string second;
+};
+
+// Also when one writer goes through a link and the other names the file it leads to: the lock
+// is the file's own.
 TEST_F(ProfileFiles, TwoProcessesWritingDifferentKeysAtOnceBothKeepTheirKeys) {
   constexpr int kWrites = 150;
-  auto writer = [](char prefix) {
-    return [prefix] {
+  const Writers cases[] = {
+      {"both by the same name", false, "control.ini"},
+      {"one through a link, one at the file it names", true, "dotfiles/control.ini"},
+  };
+  for (const Writers& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(root + "/config");
+    if (c.linked) {
+      writeBytes(root + "/dotfiles/control.ini", "");
+      makeLink(root, "config/kavrin/control.ini", "/dotfiles/control.ini");
+    }
+    const std::string second = c.second.find('/') == std::string::npos ? c.second : root + "/" + c.second;
+    auto writer = [](char prefix, std::string file) {
+      return [prefix, file] {
+        for (int i = 0; i < kWrites; ++i) {
+          std::string key = prefix + std::to_string(i);
+          if (!WritePrivateProfileString("Race", key.c_str(), std::to_string(i + 1).c_str(), file.c_str())) return 1;
+        }
+        return 0;
+      };
+    };
+    pid_t first = fork();
+    if (first == 0) _exit(writer('A', "control.ini")());
+    int secondResult = inChild(writer('B', second));
+    int status = 0;
+    waitpid(first, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(secondResult, 0);
+    for (char prefix : {'A', 'B'}) {
       for (int i = 0; i < kWrites; ++i) {
         std::string key = prefix + std::to_string(i);
-        if (!WritePrivateProfileString("Race", key.c_str(), std::to_string(i + 1).c_str(), "control.ini")) return 1;
+        ASSERT_EQ(GetPrivateProfileInt("Race", key.c_str(), 0, "control.ini"), UINT(i + 1)) << key;
       }
-      return 0;
-    };
-  };
-  pid_t first = fork();
-  if (first == 0) _exit(writer('A')());
-  int second = inChild(writer('B'));
-  int status = 0;
-  waitpid(first, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(second, 0);
-  for (char prefix : {'A', 'B'}) {
-    for (int i = 0; i < kWrites; ++i) {
-      std::string key = prefix + std::to_string(i);
-      ASSERT_EQ(GetPrivateProfileInt("Race", key.c_str(), 0, "control.ini"), UINT(i + 1)) << key;
     }
   }
 }

@@ -20,6 +20,7 @@
 #include "platform/user/controls/edit_text.h"
 #include "platform/user/user.h"
 #include "platform/user/user_state.h"
+#include "tests/support/pixel_hash.h"
 #include "tools/record/png_writer.h"
 
 namespace {
@@ -761,7 +762,9 @@ struct TestIconModule {
 TEST_F(ControlsTest, ProgramIconIsDecodedFromItsIconGroup) {
   static TestIconModule module;
   const HINSTANCE instance = registerModule(ModuleDescription{.moduleName = "ICONTEST",
-                                                              .resources = module.resources});
+                                                              .resources = module.resources,
+                                                              .strings = {},
+                                                              .exports = {}});
   ASSERT_TRUE(instance);
   HWND icon = make("STATIC", "", SS_ICON, RECT{20, 20, 52, 52}, 1);
   SendMessage(icon, STM_SETICON, LoadIcon(instance, MAKEINTRESOURCE(100)).value, 0);
@@ -833,6 +836,10 @@ fs::path programFolder() {
   return error ? fs::current_path() : self.parent_path();
 }
 
+constexpr std::uint64_t kPanelHash = 0x00F323AD6BF4255Fu;
+constexpr std::uint64_t kButtonFocusHash = 0xDF08722D33059380u;
+constexpr std::uint64_t kEditFocusHash = 0xBFA1FDDD5348206Eu;
+
 // Every control in each of its states, written as controls.png into $KAVRIN_SCREENSHOT_DIR
 // (else beside this program) for a person to look at.
 TEST_F(ControlsTest, Screenshot) {
@@ -891,19 +898,26 @@ TEST_F(ControlsTest, Screenshot) {
   // The focus is one window's: the focused button and edit are drawn in turn.
   const char* folder = std::getenv("KAVRIN_SCREENSHOT_DIR");
   const fs::path dir = folder != nullptr ? fs::path(folder) : programFolder();
-  ASSERT_TRUE(record::writeFile((dir / "controls.png").string(), record::encodePng(host.screen())));
+  const Surface panel = host.screen();
+  ASSERT_TRUE(record::writeFile((dir / "controls.png").string(), record::encodePng(panel)));
 
   SetFocus(focused);
   pump();
-  Surface buttonFocus = host.screen();
+  const Surface buttonFocus = host.screen();
   SetFocus(editFocused);
   SendMessage(editFocused, EM_SETSEL, 0, MAKELPARAM(0, 8));
   pump();
-  ASSERT_TRUE(record::writeFile((dir / "controls_edit_focus.png").string(), record::encodePng(host.screen())));
+  const Surface editFocus = host.screen();
+  ASSERT_TRUE(record::writeFile((dir / "controls_edit_focus.png").string(), record::encodePng(editFocus)));
   ASSERT_TRUE(record::writeFile((dir / "controls_button_focus.png").string(), record::encodePng(buttonFocus)));
+  // The pictures as they were when a person last looked at them, with the tests' pinned
+  // faces: a control drawn differently changes its picture's hash.
+  EXPECT_EQ(PixelHash(panel), kPanelHash) << std::hex << PixelHash(panel);
+  EXPECT_EQ(PixelHash(buttonFocus), kButtonFocusHash) << std::hex << PixelHash(buttonFocus);
+  EXPECT_EQ(PixelHash(editFocus), kEditFocusHash) << std::hex << PixelHash(editFocus);
   std::optional<Surface> back;
   ASSERT_TRUE(record::readPng((dir / "controls.png").string(), back));
-  EXPECT_EQ(back->width(), 400);
+  EXPECT_EQ(PixelHash(*back), PixelHash(panel)) << "the file holds the panel";
   EXPECT_EQ(textOf(editPassword), "secret");
   EXPECT_EQ(textOf(editNormal), "plain text");
 }

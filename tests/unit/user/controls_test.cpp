@@ -463,9 +463,15 @@ TEST_F(ControlsTest, BufferIsZeroAfterEmptyTextAndWipedWhenDestroyedOrReset) {
     EXPECT_TRUE(user::controls::editState(edit)->text.locked());
   }
   EXPECT_EQ(std::string(bytes.data(), 7), "hunter2");
-  // Shorter text leaves nothing of the longer text behind it.
-  play("{BS}{BS}{BS}");
+  // Shorter text leaves nothing of the longer text behind it: taking three characters out of
+  // the middle moves the tail left, and the three bytes it leaves behind are wiped, not only
+  // the first of them overwritten by the terminator.
+  SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(1, 4));
+  play("{BS}");
+  EXPECT_EQ(std::string(user::controls::editBufferOf(edit).data(), 4), "her2");
   EXPECT_TRUE(allZero(user::controls::editBufferOf(edit).subspan(4)));
+  play("{BS}");
+  EXPECT_TRUE(allZero(user::controls::editBufferOf(edit).subspan(3)));
   SetWindowText(edit, "");
   EXPECT_TRUE(allZero(user::controls::editBufferOf(edit)));
 

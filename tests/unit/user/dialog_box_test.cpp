@@ -158,6 +158,8 @@ TEST_F(DialogBoxTest, EnterSendsTheDefaultIdAndEscapeIdCancel) {
       {"Enter with DM_SETDEFID", VK_RETURN, WORD(30), 0, 30},
       {"Enter on a push button presses it", VK_RETURN, WORD(30), kPushButton, 10},
       {"Escape", VK_ESCAPE, WORD(30), 0, IDCANCEL},
+      // The close request at the end answers Cancel: Enter pressed nothing.
+      {"Enter with a disabled default", VK_RETURN, WORD(40), 0, IDCANCEL},
       {"a control that wants every key", VK_RETURN, std::nullopt, DLGC_WANTALLKEYS, -2},
   };
   for (const Case& c : cases) {

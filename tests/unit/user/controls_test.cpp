@@ -489,6 +489,14 @@ TEST_F(ControlsTest, BufferIsZeroAfterEmptyTextAndWipedWhenDestroyedOrReset) {
   EXPECT_EQ(ReleasedBuffers::dirty, 0);
 }
 
+TEST_F(ControlsTest, EditTakesNoCharacterThatTheCodePageLacks) {
+  HWND edit = make("EDIT", "", WS_BORDER, RECT{10, 10, 130, 30}, 1);
+  SendMessage(edit, WM_CHAR, 'a', 0);
+  for (WPARAM byte : {0x7F, 0x1B, 0x80, 0xA0, 0xFD}) SendMessage(edit, WM_CHAR, byte, 0);
+  SendMessage(edit, WM_CHAR, 'b', 0);
+  EXPECT_EQ(textOf(edit), "ab");
+}
+
 TEST_F(ControlsTest, DisabledEditIgnoresTypingAndGreysItsText) {
   HWND edit = make("EDIT", "text", WS_BORDER, RECT{10, 10, 130, 30}, 1);
   pump();

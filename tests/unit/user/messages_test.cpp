@@ -1,4 +1,6 @@
 // The queue, timers, painting, input from the host, hooks and registered messages.
+#include <cstdio>
+
 #include "platform/far_pointer.h"
 #include "user_fixture.h"
 
@@ -181,6 +183,25 @@ TEST_F(Messages, HostInputBecomesThePlatformsMessages) {
   MSG close = next();
   EXPECT_EQ(close.message, WM_SYSCOMMAND);
   EXPECT_EQ(close.wParam, SC_CLOSE);
+}
+
+TEST_F(Messages, TypedTextBecomesCharactersOfTheCodePageAndDeleteIsNone) {
+  HWND window = create(RECT{0, 0, 64, 48});
+  ValidateRect(window, nullptr);
+  for (const char* typed : {"a", "\x7F", "\x1B", "\xE3\x81\x82", "\xC3\xA9"}) {
+    host::Event text{.type = host::EventType::kText};
+    std::snprintf(text.text, sizeof text.text, "%s", typed);
+    host.schedule(host.milliseconds(), text);
+  }
+  std::vector<WPARAM> characters;
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+    EXPECT_EQ(message.message, WM_CHAR);
+    EXPECT_EQ(message.hwnd, window);
+    characters.push_back(message.wParam);
+  }
+  EXPECT_EQ(characters, (std::vector<WPARAM>{'a', 0x82, 0xA0}))
+      << "Delete, Escape and a character outside the code page make none";
 }
 
 TEST_F(Messages, FocusLossIsADeactivationThatNcActivateMayRefuse) {

@@ -159,7 +159,7 @@ TEST_F(GdiDrawText, WordBreakWrapsIntoTheRectangle) {
   }
 }
 
-TEST_F(GdiDrawText, AWrappedLineFillsTheWidthExactlyAndItsEndingSpacesAreNotShown) {
+TEST_F(GdiDrawText, AWrappedLineFillsTheWidthExactlyAndItsEndingSpacesTakeNoRoom) {
   struct Case {
     const char* name;
     const char* text;
@@ -171,6 +171,7 @@ TEST_F(GdiDrawText, AWrappedLineFillsTheWidthExactlyAndItsEndingSpacesAreNotShow
        {"Protect the screen"}},
       {"a pixel less", "Protect the screen", extent("Protect the screen") - 1,
        {"Protect the", "screen"}},
+      {"the spaces after a full line", "ab cd   ef", extent("ab cd"), {"ab cd", "ef"}},
       {"a space that fits is not shown", "ab cd ef", extent("ab cd ") + 1, {"ab cd", "ef"}},
   };
   const int h = lineHeight();

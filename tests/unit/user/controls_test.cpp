@@ -850,9 +850,9 @@ fs::path programFolder() {
   return error ? fs::current_path() : self.parent_path();
 }
 
-constexpr std::uint64_t kPanelHash = 0x00F323AD6BF4255Fu;
-constexpr std::uint64_t kButtonFocusHash = 0xDF08722D33059380u;
-constexpr std::uint64_t kEditFocusHash = 0xBFA1FDDD5348206Eu;
+constexpr std::uint64_t kPanelHash = 0xD2302779481A815Eu;
+constexpr std::uint64_t kButtonFocusHash = 0x578F52AE9E41BC15u;
+constexpr std::uint64_t kEditFocusHash = 0x0794389A59DBC367u;
 
 // Every control in each of its states, written as controls.png into $KAVRIN_SCREENSHOT_DIR
 // (else beside this program) for a person to look at.

@@ -21,8 +21,11 @@ namespace {
 const std::vector<std::string> kProgramFolders = {"core", "render", "shell", "password",
                                                   "resources"};
 
-std::vector<DataObject> ProgramData() {
-  return ProgramDataObjects(KAVRIN_LINK_MAP, KAVRIN_LINK_DIR, KAVRIN_BUILD_ROOT, kProgramFolders);
+// Read once: the map and the symbol table do not change while the process runs.
+const std::vector<DataObject>& ProgramData() {
+  static const std::vector<DataObject> objects =
+      ProgramDataObjects(KAVRIN_LINK_MAP, KAVRIN_LINK_DIR, KAVRIN_BUILD_ROOT, kProgramFolders);
+  return objects;
 }
 
 using Bytes = std::vector<std::byte>;
@@ -84,7 +87,7 @@ std::vector<ByteRun> ChangedRuns(const DataObject& record) {
 }
 
 TEST(ProgramRecords, TheLinkMapFindsTheProgramsRecordsInEveryFolder) {
-  const std::vector<DataObject> objects = ProgramData();
+  const std::vector<DataObject>& objects = ProgramData();
   EXPECT_TRUE(Holds(objects, &gActors)) << "core";
   EXPECT_TRUE(Holds(objects, &gRandom)) << "core";
   EXPECT_TRUE(Holds(objects, &gTexts)) << "shell";

@@ -55,7 +55,8 @@ void breakParagraph(const std::vector<gdi::TextChar>& chars, const std::vector<i
     std::size_t lineEnd = end;
     for (; j < end; ++j) {
       if (chars[j].doubleByte() && j > start) breakAt = j;
-      if (used + advances[j] > width && j > start) {
+      // A space past the width is one of those the break swallows: it takes no room.
+      if (used + advances[j] > width && j > start && !isSpace(chars[j])) {
         lineEnd = breakAt > start ? breakAt : j;
         break;
       }

@@ -271,6 +271,7 @@ rows=(
   "long-move    | :         | move 10                                  | ends"
   "key          | :         | xdotool key a                            | ends"
   "click        | :         | xdotool click 1                          | ends"
+  "wheel        | :         | xdotool click 4 click 5 click 4          | running"
   "grab-held    | :         | :                                        | grab_refused running"
   "sent-input   | :         | \"\$rival\" send-input \"\$cover\" >/dev/null | running"
   "window-over  | :         | :                                        | raised on_top grab_refused"

@@ -1,16 +1,20 @@
 // The locked saver: ending it goes through the password prompt when protection is on. The
 // right password in any letter case ends it with 0; a wrong one, a damaged stored entry, Cancel,
-// system commands and further input leave it animating behind the prompt and its message.
+// a prompt that cannot open, system commands and further input leave it animating behind the
+// prompt and its message; settings that cannot be read at the key keep it locked.
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "dialog_program.h"
 #include "password/password_prompt.h"
+#include "platform/user/controls/edit.h"
 #include "platform/user/user.h"
 #include "resources/dialog_ids.h"
 #include "shell/shell_state.h"
@@ -42,7 +46,20 @@ struct RightPassword {
   const char* name;
   const char* stored;  // null: protection on and no password key
   const char* typed;
+  bool storedCaseSwapped = false;  // the stored entry's letters in the other case
 };
+
+// The text with each letter A to Z in the other case.
+std::string CaseSwapped(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') {
+      c = char(c - 'a' + 'A');
+    } else if (c >= 'A' && c <= 'Z') {
+      c = char(c - 'A' + 'a');
+    }
+  }
+  return text;
+}
 
 TEST_F(PasswordPrompt, TheRightPasswordInAnyLetterCaseEndsTheSaver) {
   const RightPassword cases[] = {
@@ -51,11 +68,17 @@ TEST_F(PasswordPrompt, TheRightPasswordInAnyLetterCaseEndsTheSaver) {
       {"lower case", "Kavrin7", "kavrin7"},
       {"no password stored, empty field", nullptr, ""},
       {"empty password stored, empty field", "", ""},
+      // The entries are compared without regard to case, stored form against typed form.
+      {"stored entry in the other case", "Kavrin7", "Kavrin7", true},
   };
   for (const RightPassword& c : cases) {
     SCOPED_TRACE(c.name);
     freshRun();
-    if (c.stored != nullptr) {
+    if (c.storedCaseSwapped) {
+      const std::string stored = CaseSwapped(Encoded(c.stored));
+      ASSERT_NE(stored, Encoded(c.stored)) << "the stored form has letters";
+      writeIni("[ScreenSaver.KAVRIN]\nPWProtected=1\n[ScreenSaver]\nPassword=" + stored + "\n");
+    } else if (c.stored != nullptr) {
       protectWith(c.stored);
     } else {
       writeIni("[ScreenSaver.KAVRIN]\nPWProtected=1\n");
@@ -102,6 +125,11 @@ TEST_F(PasswordPrompt, AWrongPasswordIsReportedAndTheSaverGoesOn) {
     driver().then("the message is up", [&] { return bool(message = InvalidPasswordUp()); }, [&] {
       EXPECT_EQ(screen_view::Caption(message), "");
       EXPECT_NE(screen_view::StaticTexts(message).find("Incorrect password;"), std::string::npos);
+      // The typed password is gone from the prompt's field before the message shows.
+      std::span<const char> field = user::controls::editBufferOf(
+          screen_view::Control(screen_view::Owner(message), kIdPromptPassword));
+      EXPECT_FALSE(field.empty());
+      EXPECT_TRUE(std::all_of(field.begin(), field.end(), [](char byte) { return byte == 0; }));
       return std::vector<host::Event>{};
     });
     // Time passes with the message up before it is acknowledged.
@@ -213,6 +241,20 @@ TEST_F(PasswordPrompt, SettingsThatCannotBeReadAtTheKeyKeepTheLock) {
     EXPECT_EQ(promptsOpened, 1);
     expectNothingLive(true);
   }
+}
+
+TEST_F(PasswordPrompt, APromptThatCannotOpenKeepsTheSaverRunning) {
+  protectWith("Kavrin7");
+  // Without its edit class the prompt's dialog cannot be made: DialogBox gives -1.
+  driver().then("no edit can be made", [this] { return drawn.size() >= 10; }, [] {
+    EXPECT_TRUE(UnregisterClass("EDIT", nullptr));
+    return std::vector<host::Event>{};
+  });
+  askToEnd("key on the saver");
+  runOnThenStop("after the prompt failed");
+  EXPECT_EQ(runScript("/s"), 0);
+  EXPECT_EQ(promptsOpened, 0);
+  EXPECT_EQ(framesWhere(true, false), 0u);
 }
 
 TEST_F(PasswordPrompt, TheFieldTakesTwentyCharacters) {

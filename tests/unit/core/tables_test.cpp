@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "core/anim_step.h"
+#include "core/sequencer.h"
 
 namespace {
 
@@ -20,49 +23,91 @@ TEST(SpriteFrames, EveryFrameLiesInTheSheetWithItsHotSpotNearTheBottom) {
   EXPECT_EQ(maxBottom, 256);
 }
 
-struct SequenceCase {
+// The first step of every sequence, in table order, and one past the table's end.
+constexpr std::array kSequenceBounds = {StanceSeq,   FistPoseSeq, VictoryPoseSeq,
+                                        RisingPunchSeq, DoublePunchSeq, DiveSeq,
+                                        RollSeq,     SomersaultSeq, DropInSeq,
+                                        SequenceStart(kAnimStepCount)};
+
+TEST(AnimSteps, EverySequenceRunsToTheStepBeforeTheNextAndEndsWithItsOnlyHoldStep) {
+  for (std::size_t s = 0; s + 1 < kSequenceBounds.size(); ++s) {
+    const int first = kSequenceBounds[s], last = kSequenceBounds[s + 1] - 1;
+    SCOPED_TRACE(testing::Message() << "sequence from step " << first);
+    ASSERT_LT(first, last);
+    for (int i = first; i <= last; ++i) {
+      EXPECT_EQ(kAnimSteps[i].cue == kCueHold, i == last) << "step " << i;
+      EXPECT_EQ(kAnimSteps[i].jumpTarget, nullptr) << "step " << i;
+    }
+  }
+}
+
+// The cue codes are plain, hold, or the routines' markers 10 to 16; within a sequence the
+// markers only rise, since each marks a later part of the move than the one before.
+TEST(AnimSteps, CuesArePlainHoldOrMarkersThatRiseWithinASequence) {
+  for (std::size_t s = 0; s + 1 < kSequenceBounds.size(); ++s) {
+    int lastMarker = 0;
+    for (int i = kSequenceBounds[s]; i < kSequenceBounds[s + 1]; ++i) {
+      const int cue = kAnimSteps[i].cue;
+      EXPECT_TRUE(cue == kCuePlain || cue == kCueHold || (cue >= 10 && cue <= 16)) << "step " << i;
+      if (cue < 10) continue;
+      EXPECT_GE(cue, lastMarker) << "step " << i;
+      lastMarker = cue;
+    }
+  }
+}
+
+TEST(AnimSteps, EveryFrameButTheLastTwoIsShownByAStep) {
+  std::array<bool, kSpriteFrameCount> shown{};
+  for (const AnimStep& step : kAnimSteps) shown[step.frame - kSpriteFrames.data()] = true;
+  for (int f = 0; f < kSpriteFrameCount; ++f) EXPECT_EQ(shown[f], f < 41) << "frame " << f;
+}
+
+// What the sequencer does with a sequence from the update that starts it to the one that
+// reaches its hold step: how many updates, the first update with a given cue, and how many
+// updates at the end show the stance after landing (frame 40).
+struct SequenceTiming {
+  const char* name;
   int first;
-  int last;
+  int updates;
+  int firstCue = 0;
+  int firstUpdateWithCue = 0;
+  int standingAtTheEnd = 0;
 };
 
-void PrintTo(const SequenceCase& c, std::ostream* out) {
-  *out << "steps " << c.first << " to " << c.last;
-}
-
-class Sequences : public testing::TestWithParam<SequenceCase> {};
-
-TEST_P(Sequences, EndWithTheOnlyHoldStepAndUseNoJumps) {
-  const auto [first, last] = GetParam();
-  for (int i = first; i <= last; ++i) {
-    EXPECT_EQ(kAnimSteps[i].cue == kCueHold, i == last) << "step " << i;
-    EXPECT_NE(kAnimSteps[i].cue, kCueJump);
-    EXPECT_EQ(kAnimSteps[i].jumpTarget, nullptr);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(All, Sequences,
-                         testing::Values(SequenceCase{StanceSeq, 4}, SequenceCase{FistPoseSeq, 8},
-                                         SequenceCase{VictoryPoseSeq, 16},
-                                         SequenceCase{RisingPunchSeq, 25},
-                                         SequenceCase{DoublePunchSeq, 42},
-                                         SequenceCase{DiveSeq, 46}, SequenceCase{RollSeq, 51},
-                                         SequenceCase{SomersaultSeq, 60},
-                                         SequenceCase{DropInSeq, 68}));
-
-TEST(AnimSteps, SpotChecksOfTheTable) {
-  struct Row {
-    int step, frame, ticks, cue;
+TEST(AnimSteps, SequencesTakeTheUpdatesOfTheirMoves) {
+  const SequenceTiming cases[] = {
+      {"fist-raised pose", FistPoseSeq, 52},
+      {"victory pose", VictoryPoseSeq, 88},
+      {"dive, the roll starting in the frame that reaches its hold", DiveSeq, 17},
+      {"roll: the dive and roll take 45 with the 17th shared", RollSeq, 45 - 17 + 1},
+      {"rising punch", RisingPunchSeq, 73},
+      {"double punch, the second punch taking off in the 48th", DoublePunchSeq, 128, 12, 48},
+      {"somersault, the last 12 standing", SomersaultSeq, 63, 0, 0, 12},
+      {"drop-in, the last 12 standing", DropInSeq, 46, 0, 0, 12},
   };
-  for (Row row : {Row{7, 26, 32, 0}, Row{20, 7, 22, 10}, Row{27, 4, 10, 10}, Row{34, 4, 2, 12},
-                  Row{37, 7, 26, 14}, Row{52, 11, 16, 0}, Row{59, 40, 10, 10},
-                  Row{66, 39, 10, 0}}) {
-    const AnimStep& s = kAnimSteps[row.step];
-    EXPECT_EQ(s.frame - kSpriteFrames.data(), row.frame) << "step " << row.step;
-    EXPECT_EQ(s.ticks, row.ticks) << "step " << row.step;
-    EXPECT_EQ(s.cue, row.cue) << "step " << row.step;
+  for (const SequenceTiming& c : cases) {
+    SCOPED_TRACE(c.name);
+    Actor actor;
+    StartSequence(actor, &kAnimSteps[c.first]);
+    int updates = 1, firstWithCue = 0, standingRun = 0;
+    for (;; ++updates) {
+      if (c.firstCue != 0 && firstWithCue == 0 && actor.cue == c.firstCue) firstWithCue = updates;
+      standingRun = actor.step->frame == &kSpriteFrames[40] ? standingRun + 1 : 0;
+      if (actor.cue == kCueHold || updates > 1000) break;
+      AdvanceStep(actor);
+    }
+    EXPECT_EQ(updates, c.updates);
+    EXPECT_EQ(firstWithCue, c.firstUpdateWithCue);
+    if (c.standingAtTheEnd != 0) {
+      EXPECT_EQ(standingRun, c.standingAtTheEnd);
+    }
   }
+}
+
+TEST(AnimSteps, StepIndexCountsFromTheTablesStart) {
   EXPECT_EQ(StepIndex(nullptr), -1);
-  EXPECT_EQ(StepIndex(&kAnimSteps[68]), 68);
+  EXPECT_EQ(StepIndex(&kAnimSteps[0]), 0);
+  EXPECT_EQ(StepIndex(&kAnimSteps.back()), kAnimStepCount - 1);
 }
 
 }  // namespace

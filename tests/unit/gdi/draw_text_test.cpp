@@ -159,6 +159,35 @@ TEST_F(GdiDrawText, WordBreakWrapsIntoTheRectangle) {
   }
 }
 
+TEST_F(GdiDrawText, AWrappedLineFillsTheWidthExactlyAndItsEndingSpacesTakeNoRoom) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int width;
+    std::vector<const char*> lines;  // as shown, so the widest gives DT_CALCRECT's width
+  };
+  const Case cases[] = {
+      {"exactly the text's width", "Protect the screen", extent("Protect the screen"),
+       {"Protect the screen"}},
+      {"a pixel less", "Protect the screen", extent("Protect the screen") - 1,
+       {"Protect the", "screen"}},
+      {"the spaces after a full line", "ab cd   ef", extent("ab cd"), {"ab cd", "ef"}},
+      {"a space that fits is not shown", "ab cd ef", extent("ab cd ") + 1, {"ab cd", "ef"}},
+  };
+  const int h = lineHeight();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int widest = 0;
+    for (const char* line : c.lines) widest = std::max(widest, extent(line));
+    TestSurface surface(1, 1, PixelFormat::kXrgb32);
+    SelectedFontFor font(surface.dc(), -11);
+    RECT rect{0, 0, std::int16_t(c.width), 0};
+    EXPECT_EQ(DrawText(surface.dc(), c.text, -1, &rect, DT_WORDBREAK | DT_CALCRECT),
+              int(c.lines.size()) * h);
+    EXPECT_EQ(rect.right, widest);
+  }
+}
+
 TEST_F(GdiDrawText, LinesBreakAtNewlinesAndWithinOverlongWords) {
   const int h = lineHeight();
   struct Case {

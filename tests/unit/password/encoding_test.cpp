@@ -22,13 +22,32 @@ std::string Bytes(std::initializer_list<unsigned> values) {
 }
 
 TEST(IsStorableByte, HoldsForExactlyThe189ListedValues) {
-  int count = 0;
-  for (int b = 0; b < 256; ++b) {
-    const bool expected = (b >= 0x21 && b <= 0x7E && b != 0x3D && b != 0x5B && b != 0x5D) ||
-                          b == 0x91 || b == 0x92 || b >= 0xA0;
-    EXPECT_EQ(IsStorableByte(std::uint8_t(b)), expected) << b;
-    count += IsStorableByte(std::uint8_t(b));
+  // The ranges of byte values a stored password is made of, and the three that the file's
+  // syntax reserves (a key's '=' and a section's brackets).
+  struct Range {
+    int first, last;
+    bool storable;
+  };
+  const Range ranges[] = {
+      {0x00, 0x20, false},  // control characters and the blank
+      {0x21, 0x3C, true},   {0x3D, 0x3D, false}, {0x3E, 0x5A, true}, {0x5B, 0x5B, false},
+      {0x5C, 0x5C, true},   {0x5D, 0x5D, false}, {0x5E, 0x7E, true},
+      {0x7F, 0x90, false},
+      {0x91, 0x92, true},   // the two single quotation marks
+      {0x93, 0x9F, false},
+      {0xA0, 0xFF, true},
+  };
+  int count = 0, next = 0;
+  for (const Range& range : ranges) {
+    SCOPED_TRACE(testing::Message() << std::hex << "0x" << range.first << " to 0x" << range.last);
+    EXPECT_EQ(range.first, next) << "the ranges cover every byte once";
+    for (int b = range.first; b <= range.last; ++b) {
+      EXPECT_EQ(IsStorableByte(std::uint8_t(b)), range.storable) << b;
+      count += IsStorableByte(std::uint8_t(b));
+    }
+    next = range.last + 1;
   }
+  EXPECT_EQ(next, 0x100);
   EXPECT_EQ(count, 189);
 }
 

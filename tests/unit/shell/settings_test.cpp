@@ -85,20 +85,19 @@ TEST_F(Settings, TextsAreCutToTheirBuffersAndTheSectionNameIsNotReloaded) {
   gShell.appInstance = registerModule(module);
   gTexts = {};
   LoadSaverTexts();
-  const std::pair<const char*, std::size_t> buffers[] = {
-      {gTexts.pwProtectedKey, sizeof gTexts.pwProtectedKey},
-      {gTexts.iniFileName, sizeof gTexts.iniFileName},
-      {gTexts.sharedSectionName, sizeof gTexts.sharedSectionName},
-      {gTexts.passwordKey, sizeof gTexts.passwordKey},
-      {gTexts.mismatchText, sizeof gTexts.mismatchText},
-      {gTexts.changePasswordCaption, sizeof gTexts.changePasswordCaption},
-      {gTexts.badOldPasswordText, sizeof gTexts.badOldPasswordText},
-      {gTexts.noHelpMemoryText, sizeof gTexts.noHelpMemoryText},
-      {gTexts.helpFileName, sizeof gTexts.helpFileName},
+  // Each text is cut to its buffer's capacity less one: the capacities the saver's texts
+  // were laid out with.
+  const std::pair<const char*, std::size_t> cut[] = {
+      {gTexts.pwProtectedKey, 21},     {gTexts.iniFileName, 12},
+      {gTexts.sharedSectionName, 21},  {gTexts.passwordKey, 15},
+      {gTexts.mismatchText, 254},      {gTexts.changePasswordCaption, 29},
+      {gTexts.badOldPasswordText, 254}, {gTexts.noHelpMemoryText, 254},
+      {gTexts.helpFileName, 12},
   };
-  for (auto [text, capacity] : buffers) EXPECT_EQ(std::strlen(text), capacity - 1);
-  EXPECT_EQ(sizeof gTexts.helpFileName, 13u);
-  EXPECT_EQ(sizeof gTexts.mismatchText, 255u);
+  for (auto [text, length] : cut) {
+    EXPECT_EQ(std::strlen(text), length);
+    EXPECT_EQ(std::string(text), longText.substr(0, length));
+  }
   EXPECT_STREQ(gTexts.privateSectionName, "") << "the entry routine loads that one";
   EXPECT_STREQ(gTexts.saverDisplayName, "");
 }

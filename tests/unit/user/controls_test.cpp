@@ -20,6 +20,7 @@
 #include "platform/user/controls/edit_text.h"
 #include "platform/user/user.h"
 #include "platform/user/user_state.h"
+#include "tests/support/pixel_hash.h"
 #include "tools/record/png_writer.h"
 
 namespace {
@@ -464,9 +465,15 @@ TEST_F(ControlsTest, BufferIsZeroAfterEmptyTextAndWipedWhenDestroyedOrReset) {
     EXPECT_TRUE(user::controls::editState(edit)->text.locked());
   }
   EXPECT_EQ(std::string(bytes.data(), 7), "hunter2");
-  // Shorter text leaves nothing of the longer text behind it.
-  play("{BS}{BS}{BS}");
+  // Shorter text leaves nothing of the longer text behind it: taking three characters out of
+  // the middle moves the tail left, and the three bytes it leaves behind are wiped, not only
+  // the first of them overwritten by the terminator.
+  SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(1, 4));
+  play("{BS}");
+  EXPECT_EQ(std::string(user::controls::editBufferOf(edit).data(), 4), "her2");
   EXPECT_TRUE(allZero(user::controls::editBufferOf(edit).subspan(4)));
+  play("{BS}");
+  EXPECT_TRUE(allZero(user::controls::editBufferOf(edit).subspan(3)));
   SetWindowText(edit, "");
   EXPECT_TRUE(allZero(user::controls::editBufferOf(edit)));
 
@@ -482,6 +489,14 @@ TEST_F(ControlsTest, BufferIsZeroAfterEmptyTextAndWipedWhenDestroyedOrReset) {
   platform::resetLayer();
   EXPECT_EQ(ReleasedBuffers::released, 2);
   EXPECT_EQ(ReleasedBuffers::dirty, 0);
+}
+
+TEST_F(ControlsTest, EditTakesNoCharacterThatTheCodePageLacks) {
+  HWND edit = make("EDIT", "", WS_BORDER, RECT{10, 10, 130, 30}, 1);
+  SendMessage(edit, WM_CHAR, 'a', 0);
+  for (WPARAM byte : {0x7F, 0x1B, 0x80, 0xA0, 0xFD}) SendMessage(edit, WM_CHAR, byte, 0);
+  SendMessage(edit, WM_CHAR, 'b', 0);
+  EXPECT_EQ(textOf(edit), "ab");
 }
 
 TEST_F(ControlsTest, DisabledEditIgnoresTypingAndGreysItsText) {
@@ -766,7 +781,10 @@ struct TestIconModule {
 
 TEST_F(ControlsTest, ProgramIconIsDecodedFromItsIconGroup) {
   static TestIconModule module;
-  const HINSTANCE instance = registerModule(ModuleDescription{"ICONTEST", {}, module.resources, {}, {}});
+  const HINSTANCE instance = registerModule(ModuleDescription{.moduleName = "ICONTEST",
+                                                              .resources = module.resources,
+                                                              .strings = {},
+                                                              .exports = {}});
   ASSERT_TRUE(instance);
   HWND icon = make("STATIC", "", SS_ICON, RECT{20, 20, 52, 52}, 1);
   SendMessage(icon, STM_SETICON, LoadIcon(instance, MAKEINTRESOURCE(100)).value, 0);
@@ -838,6 +856,10 @@ fs::path programFolder() {
   return error ? fs::current_path() : self.parent_path();
 }
 
+constexpr std::uint64_t kPanelHash = 0xD2302779481A815Eu;
+constexpr std::uint64_t kButtonFocusHash = 0x578F52AE9E41BC15u;
+constexpr std::uint64_t kEditFocusHash = 0x0794389A59DBC367u;
+
 // Every control in each of its states, written as controls.png into $KAVRIN_SCREENSHOT_DIR
 // (else beside this program) for a person to look at.
 TEST_F(ControlsTest, Screenshot) {
@@ -896,19 +918,26 @@ TEST_F(ControlsTest, Screenshot) {
   // The focus is one window's: the focused button and edit are drawn in turn.
   const char* folder = std::getenv("KAVRIN_SCREENSHOT_DIR");
   const fs::path dir = folder != nullptr ? fs::path(folder) : programFolder();
-  ASSERT_TRUE(record::writeFile((dir / "controls.png").string(), record::encodePng(host.screen())));
+  const Surface panel = host.screen();
+  ASSERT_TRUE(record::writeFile((dir / "controls.png").string(), record::encodePng(panel)));
 
   SetFocus(focused);
   pump();
-  Surface buttonFocus = host.screen();
+  const Surface buttonFocus = host.screen();
   SetFocus(editFocused);
   SendMessage(editFocused, EM_SETSEL, 0, MAKELPARAM(0, 8));
   pump();
-  ASSERT_TRUE(record::writeFile((dir / "controls_edit_focus.png").string(), record::encodePng(host.screen())));
+  const Surface editFocus = host.screen();
+  ASSERT_TRUE(record::writeFile((dir / "controls_edit_focus.png").string(), record::encodePng(editFocus)));
   ASSERT_TRUE(record::writeFile((dir / "controls_button_focus.png").string(), record::encodePng(buttonFocus)));
+  // The pictures as they were when a person last looked at them, with the tests' pinned
+  // faces: a control drawn differently changes its picture's hash.
+  EXPECT_EQ(PixelHash(panel), kPanelHash) << std::hex << PixelHash(panel);
+  EXPECT_EQ(PixelHash(buttonFocus), kButtonFocusHash) << std::hex << PixelHash(buttonFocus);
+  EXPECT_EQ(PixelHash(editFocus), kEditFocusHash) << std::hex << PixelHash(editFocus);
   std::optional<Surface> back;
   ASSERT_TRUE(record::readPng((dir / "controls.png").string(), back));
-  EXPECT_EQ(back->width(), 400);
+  EXPECT_EQ(PixelHash(*back), PixelHash(panel)) << "the file holds the panel";
   EXPECT_EQ(textOf(editPassword), "secret");
   EXPECT_EQ(textOf(editNormal), "plain text");
 }

@@ -129,16 +129,20 @@ TEST_F(DialogBoxTest, TheHookSeesEachMessageFirstAndMaySwallowOne) {
 }
 
 TEST_F(DialogBoxTest, TabAndShiftTabVisitTheEnabledTabStopsAndWrap) {
-  LPCSTR name = add(fourProbes());
+  // Three enabled tab stops (10, 30, 50), so going backwards differs from going forwards.
+  LPCSTR name = add(fourProbes().control("Probe", 50, "fifth", kProbeChild | WS_TABSTOP, 60, 20,
+                                         40, 12));
   HINSTANCE instance = module();
   handle = endOnCommand;
   press(100, VK_TAB);
   press(200, VK_TAB);
-  press(300, VK_TAB, true);
+  press(300, VK_TAB);
   press(400, VK_TAB, true);
-  press(500, VK_ESCAPE);
+  press(500, VK_TAB, true);
+  press(600, VK_TAB, true);
+  press(700, VK_ESCAPE);
   EXPECT_EQ(DialogBox(instance, name, nullptr, dialogProc), IDCANCEL);
-  EXPECT_EQ(focusOrder(), (std::vector<int>{10, 30, 10, 30, 10}));
+  EXPECT_EQ(focusOrder(), (std::vector<int>{10, 30, 50, 10, 50, 30, 10}));
 }
 
 TEST_F(DialogBoxTest, EnterSendsTheDefaultIdAndEscapeIdCancel) {
@@ -154,6 +158,8 @@ TEST_F(DialogBoxTest, EnterSendsTheDefaultIdAndEscapeIdCancel) {
       {"Enter with DM_SETDEFID", VK_RETURN, WORD(30), 0, 30},
       {"Enter on a push button presses it", VK_RETURN, WORD(30), kPushButton, 10},
       {"Escape", VK_ESCAPE, WORD(30), 0, IDCANCEL},
+      // The close request at the end answers Cancel: Enter pressed nothing.
+      {"Enter with a disabled default", VK_RETURN, WORD(40), 0, IDCANCEL},
       {"a control that wants every key", VK_RETURN, std::nullopt, DLGC_WANTALLKEYS, -2},
   };
   for (const Case& c : cases) {

@@ -22,14 +22,24 @@ TEST_F(MessageBoxTest, EnterChoosesTheFirstButtonAndEscapeCancelsWhereThereIsACa
       {"OK and Cancel with Escape", MB_OKCANCEL, VK_ESCAPE, IDCANCEL},
       {"Yes and No with Enter", MB_YESNO | MB_ICONQUESTION, VK_RETURN, IDYES},
       {"Yes and No with N", MB_YESNO, 'N', IDNO},
-      // Escape means nothing without a Cancel: the close request at the end answers 0.
+      // Escape means nothing without a Cancel: the host's end at the last answers 0.
       {"Yes and No with Escape", MB_YESNO, VK_ESCAPE, 0},
+      // Close (key 0: the host's close request) is Escape's twin.
+      {"OK with Close", MB_OK, 0, IDOK},
+      {"OK and Cancel with Close", MB_OKCANCEL, 0, IDCANCEL},
+      {"Yes and No with Close", MB_YESNO, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     platform::resetLayer();
+    // A fresh host: no event a case left unread reaches the next.
+    host = host::HeadlessHost(64, 48);
     SetUp();
-    press(100, c.key, false, c.key == 'N');
+    if (c.key == 0) {
+      host.schedule(100, host::Event{.type = host::EventType::kCloseRequested});
+    } else {
+      press(100, c.key, false, c.key == 'N');
+    }
     host::Event end;
     end.type = host::EventType::kTerminate;
     host.schedule(400, end);

@@ -1,4 +1,6 @@
 // The queue, timers, painting, input from the host, hooks and registered messages.
+#include <cstdio>
+
 #include "platform/far_pointer.h"
 #include "user_fixture.h"
 
@@ -87,6 +89,74 @@ TEST_F(Messages, ATimerKilledInsideItsOwnMessageIsGone) {
   EXPECT_EQ(user::liveObjects().timers, 0u);
 }
 
+TEST_F(Messages, APeekThatLeavesADueTimerLeavesItDue) {
+  HWND window = create(RECT{0, 0, 8, 8});
+  ValidateRect(window, nullptr);
+  SetTimer(window, 4, 50, nullptr);
+  host.setClock(host.milliseconds() + 50);
+  MSG message;
+  ASSERT_TRUE(PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE));
+  EXPECT_EQ(message.message, WM_TIMER);
+  ASSERT_TRUE(PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) << "still due after a look";
+  EXPECT_EQ(message.message, WM_TIMER);
+  EXPECT_EQ(message.wParam, 4);
+  EXPECT_FALSE(PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE)) << "taken, the next period runs";
+}
+
+TEST_F(Messages, KillTimerDropsAQueuedTimerMessageOfItsIdOnly) {
+  HWND window = create(RECT{0, 0, 8, 8});
+  HWND other = create(RECT{8, 0, 16, 8});
+  ValidateRect(window, nullptr);
+  ValidateRect(other, nullptr);
+  SetTimer(window, 7, 1000, nullptr);
+  PostMessage(window, WM_TIMER, 7, 0);
+  PostMessage(window, WM_TIMER, 8, 0);
+  PostMessage(other, WM_TIMER, 7, 0);
+  EXPECT_TRUE(KillTimer(window, 7));
+  std::vector<std::pair<HWND, WPARAM>> left;
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) left.emplace_back(message.hwnd, message.wParam);
+  EXPECT_EQ(left, (std::vector<std::pair<HWND, WPARAM>>{{window, 8}, {other, 7}}));
+}
+
+TEST_F(Messages, UpdateWindowPaintsAnInvalidVisibleWindowAtOnceAndAHiddenOneNever) {
+  HWND shown = create(RECT{0, 0, 8, 8});
+  HWND hidden = create(RECT{8, 0, 16, 8}, WS_POPUP);
+  InvalidateRect(hidden, nullptr, TRUE);
+  log.clear();
+  UpdateWindow(hidden);
+  UpdateWindow(shown);
+  EXPECT_FALSE(received(hidden, WM_PAINT));
+  EXPECT_TRUE(received(shown, WM_PAINT));
+  log.clear();
+  UpdateWindow(shown);
+  EXPECT_FALSE(received(shown, WM_PAINT)) << "painted, so valid";
+}
+
+TEST_F(Messages, AChildDrawsOnlyInsideItsParentsClientArea) {
+  host.setDesktop(Surface(64, 48, PixelFormat::kXrgb32));
+  HWND parent = create(RECT{10, 10, 40, 40}, WS_POPUP | WS_VISIBLE | WS_BORDER);
+  RECT client;
+  GetClientRect(parent, &client);
+  ASSERT_EQ(client, (RECT{0, 0, 28, 28})) << "a one-pixel border";
+  // The child reaches past the parent's client area on every side.
+  HWND child = create(RECT{-5, -5, 40, 40}, WS_CHILD | WS_VISIBLE, 0, parent);
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+  HDC dc = GetDC(child);
+  RECT all{0, 0, 45, 45};
+  FillRect(dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+  ReleaseDC(child, dc);
+  const Surface& screen = host.screen();
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const bool inClient = x >= 11 && x < 39 && y >= 11 && y < 39;
+      const bool white = screen.pixel(x, y) == 0x00FFFFFFu;
+      ASSERT_EQ(white, inClient) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(Messages, HostInputBecomesThePlatformsMessages) {
   HWND window = create(RECT{0, 0, 64, 48});
   ValidateRect(window, nullptr);
@@ -113,6 +183,25 @@ TEST_F(Messages, HostInputBecomesThePlatformsMessages) {
   MSG close = next();
   EXPECT_EQ(close.message, WM_SYSCOMMAND);
   EXPECT_EQ(close.wParam, SC_CLOSE);
+}
+
+TEST_F(Messages, TypedTextBecomesCharactersOfTheCodePageAndDeleteIsNone) {
+  HWND window = create(RECT{0, 0, 64, 48});
+  ValidateRect(window, nullptr);
+  for (const char* typed : {"a", "\x7F", "\x1B", "\xE3\x81\x82", "\xC3\xA9"}) {
+    host::Event text{.type = host::EventType::kText};
+    std::snprintf(text.text, sizeof text.text, "%s", typed);
+    host.schedule(host.milliseconds(), text);
+  }
+  std::vector<WPARAM> characters;
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+    EXPECT_EQ(message.message, WM_CHAR);
+    EXPECT_EQ(message.hwnd, window);
+    characters.push_back(message.wParam);
+  }
+  EXPECT_EQ(characters, (std::vector<WPARAM>{'a', 0x82, 0xA0}))
+      << "Delete, Escape and a character outside the code page make none";
 }
 
 TEST_F(Messages, FocusLossIsADeactivationThatNcActivateMayRefuse) {

@@ -1,5 +1,7 @@
-// Windows: creation and destruction messages, the screen beneath a new window, z-order, and
-// destruction from inside the window's own procedure.
+// Windows: creation and destruction messages, the screen beneath a new window, z-order,
+// destruction from inside the window's own procedure and of owned windows, window words,
+// enabling, activation's next window and its refusal, and the capture.
+#include "platform/user/user_state.h"
 #include "platform/user/window_surface.h"
 #include "user_fixture.h"
 
@@ -147,6 +149,120 @@ TEST_F(Windows, WindowWordsAndTexts) {
   EXPECT_STREQ(text, "tit");
   EXPECT_FALSE(IsWindowVisible(window));
   EXPECT_FALSE(GetActiveWindow()) << "a hidden window is not activated";
+}
+
+TEST_F(Windows, DestroyingAnOwnerDestroysTheWindowsItOwnsFirst) {
+  HWND owner = create(RECT{0, 0, 40, 40});
+  HWND owned = create(RECT{5, 5, 20, 20}, WS_POPUP | WS_VISIBLE, 0, owner);
+  HWND other = create(RECT{30, 30, 40, 40});
+  ASSERT_EQ(GetParent(owned), owner);
+  log.clear();
+  EXPECT_TRUE(DestroyWindow(owner));
+  EXPECT_FALSE(IsWindow(owned));
+  EXPECT_TRUE(IsWindow(other)) << "a window that is not owned stays";
+  std::vector<HWND> destroyed;
+  for (const Received& r : log) {
+    if (r.message == WM_DESTROY) destroyed.push_back(r.window);
+  }
+  EXPECT_EQ(destroyed, (std::vector<HWND>{owned, owner}));
+  EXPECT_EQ(user::liveObjects().windows, 1u);
+}
+
+TEST_F(Windows, WindowWordsAndLongsReadTheExtraBytesUpToTheLastOne) {
+  WNDCLASS withExtra;
+  withExtra.lpfnWndProc = recorder;
+  withExtra.cbWndExtra = 5;
+  withExtra.lpszClassName = "Extra";
+  ASSERT_TRUE(RegisterClass(&withExtra));
+  HWND window = CreateWindow("Extra", "", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr,
+                             nullptr);
+  ASSERT_TRUE(window);
+  std::vector<BYTE>& extra = user::find(window)->extra;
+  ASSERT_EQ(extra.size(), 5u);
+  extra = {0x11, 0x22, 0x33, 0x44, 0x55};
+  struct Case {
+    int index;
+    WORD word;
+    DWORD value;
+  };
+  const Case cases[] = {
+      {0, 0x2211, 0x44332211}, {1, 0x3322, 0x55443322},
+      {3, 0x5544, 0},  // the last word, but no whole long
+      {4, 0, 0},       // the last byte alone is no word
+      {5, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    EXPECT_EQ(GetWindowWord(window, c.index), c.word);
+    EXPECT_EQ(DWORD(GetWindowLong(window, c.index)), c.value);
+  }
+}
+
+TEST_F(Windows, DisablingTheFocusWindowTakesTheFocusAway) {
+  HWND window = create(RECT{0, 0, 20, 20});
+  HWND other = create(RECT{20, 0, 40, 20}, WS_POPUP);
+  ASSERT_EQ(GetFocus(), window);
+  EnableWindow(other, FALSE);
+  EXPECT_EQ(GetFocus(), window) << "another window's disabling leaves the focus";
+  log.clear();
+  EnableWindow(window, FALSE);
+  EXPECT_FALSE(GetFocus());
+  EXPECT_EQ(messagesTo(window), (std::vector<UINT>{WM_KILLFOCUS, WM_ENABLE}));
+  EXPECT_FALSE(IsWindowEnabled(window));
+}
+
+TEST_F(Windows, TheNextActiveWindowIsTheTopmostVisibleEnabledOne) {
+  HWND bottom = create(RECT{0, 0, 20, 20});
+  HWND disabled = create(RECT{10, 0, 30, 20});
+  HWND hidden = create(RECT{20, 0, 40, 20});
+  HWND top = create(RECT{30, 0, 50, 20});
+  EnableWindow(disabled, FALSE);
+  ShowWindow(hidden, SW_HIDE);
+  ASSERT_EQ(GetActiveWindow(), top);
+  DestroyWindow(top);
+  EXPECT_EQ(GetActiveWindow(), bottom) << "neither the disabled nor the hidden window";
+  ShowWindow(bottom, SW_HIDE);
+  EXPECT_FALSE(GetActiveWindow()) << "no window is left that may be active";
+}
+
+TEST_F(Windows, ARefusedNcActivateKeepsTheActiveWindowInSetActiveWindow) {
+  HWND first = create(RECT{0, 0, 20, 20});
+  HWND second = create(RECT{20, 0, 40, 20}, WS_POPUP | WS_VISIBLE);
+  ASSERT_EQ(GetActiveWindow(), second);
+  bool refuse = true;
+  answer = [&](HWND window, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+    if (window == second && message == WM_NCACTIVATE && wParam == 0 && refuse) return 0;
+    return std::nullopt;
+  };
+  log.clear();
+  EXPECT_EQ(SetActiveWindow(first), second);
+  EXPECT_EQ(GetActiveWindow(), second);
+  EXPECT_EQ(GetFocus(), second);
+  EXPECT_EQ(messagesTo(second), (std::vector<UINT>{WM_NCACTIVATE}));
+  EXPECT_EQ(messagesTo(first), (std::vector<UINT>{})) << "the other window hears nothing";
+  refuse = false;
+  SetActiveWindow(first);
+  EXPECT_EQ(GetActiveWindow(), first);
+}
+
+TEST_F(Windows, TheCaptureEndsWithItsWindow) {
+  HWND captor = create(RECT{0, 0, 20, 20});
+  HWND under = create(RECT{30, 0, 64, 48});
+  ValidateRect(captor, nullptr);
+  ValidateRect(under, nullptr);
+  SetCapture(captor);
+  ASSERT_EQ(GetCapture(), captor);
+  DestroyWindow(captor);
+  EXPECT_FALSE(GetCapture());
+  // Handles are used again: the window made next is not the captor, whatever its handle.
+  HWND next = create(RECT{0, 0, 20, 20});
+  ValidateRect(next, nullptr);
+  EXPECT_FALSE(GetCapture());
+  log.clear();
+  host.schedule(host.milliseconds(), host::Event{.type = host::EventType::kButtonDown, .x = 40, .y = 10});
+  MSG message;
+  ASSERT_TRUE(PeekMessage(&message, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE));
+  EXPECT_EQ(message.hwnd, under) << "the click goes to the window under it";
 }
 
 }  // namespace

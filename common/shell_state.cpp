@@ -1,3 +1,3 @@
-#include "shell/shell_state.h"
+#include "common/shell_state.h"
 
 ShellState gShell;

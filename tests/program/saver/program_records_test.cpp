@@ -3,6 +3,9 @@
 
 #include <cstring>
 
+#include "common/saver_settings.h"
+#include "common/saver_texts.h"
+#include "common/shell_state.h"
 #include "core/random.h"
 #include "core/scene.h"
 #include "password/change_password_dialog.h"
@@ -14,9 +17,6 @@
 #include "shell/configuration_dialog.h"
 #include "shell/program_records.h"
 #include "shell/saver_base_proc.h"
-#include "shell/saver_settings.h"
-#include "shell/saver_texts.h"
-#include "shell/shell_state.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
-// protectProcessMemory on the host system's process controls: the core-file limit and the
-// dumpable flag. Locking pages against swapping is not part of it.
+// protectProcessMemory and wipeMemory on the host system's calls: the core-file limit, the
+// dumpable flag, and a clearing the compiler keeps.
 #include "platform/kernel/process_memory.h"
 
+#include <string.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 
@@ -10,3 +11,5 @@ void protectProcessMemory() {
   setrlimit(RLIMIT_CORE, &noCore);
   prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
 }
+
+void wipeMemory(void* bytes, std::size_t size) { explicit_bzero(bytes, size); }

@@ -1,11 +1,14 @@
-// protectProcessMemory: the process that calls it leaves no core file and cannot be dumped;
-// each case runs in a child process, so the test program itself stays as it was.
+// protectProcessMemory: the process that calls it leaves no core file and cannot be dumped (in
+// a child process, so the test program itself stays as it was); wipeMemory clears exactly the
+// bytes it is given.
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "platform/kernel/process_memory.h"
 
@@ -28,6 +31,13 @@ TEST(ProcessMemoryDeathTest, TurnsCoreFilesOffAndMakesTheProcessUndumpable) {
         ReportProtectionAndExit();
       },
       testing::ExitedWithCode(0), "dumpable=0 core=0/0");
+}
+
+TEST(ProcessMemory, WipeMemoryClearsExactlyTheBytesGiven) {
+  char bytes[8];
+  std::memset(bytes, 'x', sizeof bytes);
+  wipeMemory(bytes + 2, 4);
+  EXPECT_EQ(std::string(bytes, sizeof bytes), std::string("xx\0\0\0\0xx", 8));
 }
 
 }  // namespace

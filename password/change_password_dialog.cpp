@@ -1,15 +1,13 @@
 #include "password/change_password_dialog.h"
 
+#include "common/dialog_ids.h"
+#include "common/saver_texts.h"
+#include "common/shell_state.h"
 #include "password/encoding.h"
-#include "password/memory_protection.h"
 #include "password/password_check.h"
 #include "password/secret_text.h"
-#include "platform/kernel/profile.h"
-#include "platform/kernel/strings.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/user.h"
-#include "resources/dialog_ids.h"
-#include "shell/saver_texts.h"
-#include "shell/shell_state.h"
 
 ChangePasswordState gChangePassword;
 
@@ -32,7 +30,7 @@ void Initialise(HWND dialog) {
     PostMessage(edit, EM_LIMITTEXT, kPasswordLimit, 0);
   }
   // Passwords are typed into this dialog: protect them as the locked saver does.
-  ProtectProcessMemory();
+  protectProcessMemory();
   s.passwordStored = PasswordIsStored() ? 1 : 0;
   if (s.passwordStored) {
     for (HWND window : {s.newEdit, s.newLabel, s.retypeEdit, s.retypeLabel}) {

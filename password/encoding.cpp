@@ -1,7 +1,6 @@
 #include "password/encoding.h"
 
-#include "platform/kernel/code_page.h"
-#include "platform/kernel/strings.h"
+#include "platform/kernel/kernel.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "password/password_prompt.h"
 
+#include "common/dialog_ids.h"
+#include "common/saver_texts.h"
 #include "platform/user/user.h"
-#include "resources/dialog_ids.h"
-#include "shell/saver_texts.h"
 
 BOOL DLGINVALIDPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {

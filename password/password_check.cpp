@@ -1,9 +1,8 @@
 #include "password/password_check.h"
 
+#include "common/saver_texts.h"
 #include "password/secret_text.h"
-#include "platform/kernel/profile.h"
-#include "platform/kernel/strings.h"
-#include "shell/saver_texts.h"
+#include "platform/kernel/kernel.h"
 
 namespace {
 

@@ -1,13 +1,11 @@
 #include "password/password_gate.h"
 
-#include "password/memory_protection.h"
+#include "common/dialog_ids.h"
+#include "common/procedure_cast.h"
+#include "common/saver_texts.h"
 #include "password/password_prompt.h"
-#include "platform/kernel/proc_instance.h"
-#include "platform/kernel/profile.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/user.h"
-#include "resources/dialog_ids.h"
-#include "shell/procedure_cast.h"
-#include "shell/saver_texts.h"
 
 INT PasswordGate(HWND owner) {
   const HINSTANCE instance{GetWindowWord(owner, GWW_HINSTANCE)};
@@ -16,7 +14,7 @@ INT PasswordGate(HWND owner) {
     return 1;
   }
   // Before the first password enters this process's memory.
-  ProtectProcessMemory();
+  protectProcessMemory();
   const FARPROC procedure = MakeProcInstance(ProcedureCast<FARPROC>(DLGGETPASSWORD), instance);
   if (procedure == nullptr) return 0;
   const int result = DialogBox(instance, MAKEINTRESOURCE(kPasswordPromptDialog), owner,

@@ -1,13 +1,13 @@
 #include "password/password_prompt.h"
 
+#include "common/dialog_ids.h"
+#include "common/procedure_cast.h"
+#include "common/saver_texts.h"
 #include "password/encoding.h"
 #include "password/password_check.h"
 #include "password/secret_text.h"
-#include "platform/kernel/proc_instance.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/user.h"
-#include "resources/dialog_ids.h"
-#include "shell/procedure_cast.h"
-#include "shell/saver_texts.h"
 
 PromptState gPrompt;
 

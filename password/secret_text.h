@@ -1,8 +1,8 @@
 // A fixed buffer for a password, typed or stored, on the stack of the check that needs it:
-// cleared with explicit_bzero when it goes out of scope, on every path out of that check.
+// wiped when it goes out of scope, on every path out of that check.
 #pragma once
 
-#include <string.h>
+#include "platform/kernel/kernel.h"
 
 template <int Capacity>
 class SecretText {
@@ -10,7 +10,7 @@ class SecretText {
   SecretText() = default;
   SecretText(const SecretText&) = delete;
   SecretText& operator=(const SecretText&) = delete;
-  ~SecretText() { explicit_bzero(bytes_, sizeof bytes_); }
+  ~SecretText() { wipeMemory(bytes_, sizeof bytes_); }
 
   char* data() { return bytes_; }
   static constexpr int capacity() { return Capacity; }

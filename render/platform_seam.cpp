@@ -1,6 +1,6 @@
 #include "render/platform_seam.h"
 
-#include "platform/kernel/calendar.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/user.h"
 #include "render/sound_cues.h"
 #include "render/sprite_drawing.h"

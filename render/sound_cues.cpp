@@ -1,10 +1,10 @@
 #include "render/sound_cues.h"
 
-#include "platform/kernel/resources.h"
+#include "common/resource_ids.h"
+#include "common/saver_settings.h"
+#include "common/shell_state.h"
+#include "platform/kernel/kernel.h"
 #include "platform/mmsystem/mmsystem.h"
-#include "resources/resource_ids.h"
-#include "shell/saver_settings.h"
-#include "shell/shell_state.h"
 
 std::array<SoundCue, kSoundCueCount> gSoundCues;
 

@@ -1,11 +1,10 @@
 #include "render/surfaces.h"
 
+#include "common/resource_ids.h"
+#include "common/shell_state.h"
 #include "core/sprite_frame.h"
-#include "platform/kernel/local_memory.h"
-#include "platform/kernel/resources.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/user.h"
-#include "resources/resource_ids.h"
-#include "shell/shell_state.h"
 
 RenderState gRender;
 

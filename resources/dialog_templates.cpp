@@ -1,8 +1,7 @@
 #include "resources/dialog_templates.h"
 
-#include "platform/user/dialog_template_builder.h"
+#include "common/dialog_ids.h"
 #include "platform/user/user.h"
-#include "resources/dialog_ids.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/kernel/module.h"
+#include "platform/kernel/kernel.h"
 
 // One RT_DIALOG entry per dialog; the bytes are static data of the program.
 std::vector<ResourceEntry> SaverDialogResources();

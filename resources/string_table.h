@@ -3,6 +3,6 @@
 
 #include <span>
 
-#include "platform/kernel/module.h"
+#include "platform/kernel/kernel.h"
 
 std::span<const StringEntry> SaverStringTable();

@@ -1,13 +1,13 @@
 #include "shell/configuration_dialog.h"
 
+#include "common/dialog_ids.h"
+#include "common/procedure_cast.h"
+#include "common/saver_settings.h"
+#include "common/saver_texts.h"
+#include "common/shell_state.h"
 #include "password/change_password_dialog.h"
-#include "platform/kernel/proc_instance.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/user.h"
-#include "resources/dialog_ids.h"
-#include "shell/procedure_cast.h"
-#include "shell/saver_settings.h"
-#include "shell/saver_texts.h"
-#include "shell/shell_state.h"
 
 ConfigurationState gConfiguration;
 

@@ -1,11 +1,11 @@
 #include "shell/configuration_mode.h"
 
-#include "platform/kernel/proc_instance.h"
+#include "common/dialog_ids.h"
+#include "common/procedure_cast.h"
+#include "common/shell_state.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/user.h"
-#include "resources/dialog_ids.h"
 #include "shell/configuration_dialog.h"
-#include "shell/procedure_cast.h"
-#include "shell/shell_state.h"
 
 INT RunConfiguration(HINSTANCE instance, BOOL owned) {
   const FARPROC dialogProc =

@@ -1,8 +1,7 @@
 #include "shell/help_hook.h"
 
-#include "platform/far_pointer.h"
+#include "common/shell_state.h"
 #include "platform/user/user.h"
-#include "shell/shell_state.h"
 
 namespace {
 

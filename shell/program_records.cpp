@@ -1,5 +1,8 @@
 #include "shell/program_records.h"
 
+#include "common/saver_settings.h"
+#include "common/saver_texts.h"
+#include "common/shell_state.h"
 #include "core/scene.h"
 #include "password/change_password_dialog.h"
 #include "password/password_prompt.h"
@@ -9,9 +12,6 @@
 #include "render/sound_cues.h"
 #include "shell/configuration_dialog.h"
 #include "shell/saver_base_proc.h"
-#include "shell/saver_settings.h"
-#include "shell/saver_texts.h"
-#include "shell/shell_state.h"
 
 void ResetProgramRecords() {
   ResetScene();

@@ -1,10 +1,10 @@
 #include "shell/saver_base_proc.h"
 
-#include "password/memory_protection.h"
+#include "common/saver_settings.h"
+#include "common/shell_state.h"
 #include "password/password_gate.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/user.h"
-#include "shell/saver_settings.h"
-#include "shell/shell_state.h"
 
 SaverInputState gSaverInput;
 
@@ -65,7 +65,7 @@ LRESULT SaverBaseProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
       // A protected saver is a screen lock from its first frame; the gate does the same for a
       // protection switched on later.
-      if (gSettings.pwProtected) ProtectProcessMemory();
+      if (gSettings.pwProtected) protectProcessMemory();
       gSaverInput.imeWasEnabled = WINNLSEnableIME(nullptr, FALSE);
       break;
     case WM_DESTROY:

@@ -1,16 +1,13 @@
 #include "shell/saver_entry.h"
 
-#include "platform/kernel/module.h"
-#include "platform/kernel/proc_instance.h"
-#include "platform/kernel/resources.h"
-#include "platform/kernel/strings.h"
+#include "common/procedure_cast.h"
+#include "common/saver_texts.h"
+#include "common/shell_state.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/user.h"
 #include "shell/configuration_mode.h"
 #include "shell/help_hook.h"
-#include "shell/procedure_cast.h"
-#include "shell/saver_texts.h"
 #include "shell/saver_window.h"
-#include "shell/shell_state.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "shell/saver_window.h"
 
+#include "common/resource_ids.h"
+#include "common/shell_state.h"
 #include "platform/gdi/gdi.h"
-#include "platform/kernel/module.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/user.h"
-#include "render/saver_window_proc.h"
-#include "resources/resource_ids.h"
-#include "shell/shell_state.h"
+#include "shell/saver_window_proc.h"
 
 // The class and the window take the instance from gShell.appInstance, which the entry
 // routine set to the same handle.

@@ -9,8 +9,8 @@
 #include "program_state.h"
 #include "render/animated_frame.h"
 #include "render/surfaces.h"
-#include "resources/saver_module.h"
-#include "shell/shell_state.h"
+#include "program/saver_module.h"
+#include "common/shell_state.h"
 
 namespace {
 

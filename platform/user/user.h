@@ -9,6 +9,7 @@
 #include "platform/kernel/module.h"
 #include "platform/far_pointer.h"
 #include "platform/types.h"
+#include "platform/user/dialog_template_builder.h"
 
 using WNDPROC = LRESULT (*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // A dialog procedure: 0 leaves the message to the dialog manager's default processing.

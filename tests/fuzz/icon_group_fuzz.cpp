@@ -6,8 +6,8 @@
 #include <cstring>
 #include <span>
 
+#include "common/resource_ids.h"
 #include "resources/icon_group.h"
-#include "resources/resource_ids.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

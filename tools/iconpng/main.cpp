@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/resource_ids.h"
 #include "platform/kernel/resources.h"
 #include "platform/user/controls/icon_picture.h"
-#include "resources/resource_ids.h"
-#include "resources/saver_module.h"
+#include "program/saver_module.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "common/dialog_ids.h"
+#include "common/saver_texts.h"
 #include "dialog_program.h"
 #include "platform/user/user.h"
-#include "resources/dialog_ids.h"
-#include "shell/saver_texts.h"
 
 namespace {
 

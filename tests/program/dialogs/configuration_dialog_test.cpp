@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/dialog_ids.h"
 #include "dialog_program.h"
 #include "platform/user/user.h"
-#include "resources/dialog_ids.h"
 
 namespace {
 

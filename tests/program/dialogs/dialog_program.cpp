@@ -6,13 +6,13 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 
+#include "common/dialog_ids.h"
+#include "common/shell_state.h"
 #include "password/encoding.h"
 #include "platform/kernel/strings.h"
 #include "platform/user/user.h"
 #include "platform/user/user_state.h"
 #include "program_state.h"
-#include "resources/dialog_ids.h"
-#include "shell/shell_state.h"
 
 namespace screen_view {
 

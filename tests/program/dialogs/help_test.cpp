@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "common/dialog_ids.h"
+#include "common/saver_texts.h"
 #include "dialog_program.h"
 #include "platform/kernel/strings.h"
 #include "platform/user/help_viewer.h"
 #include "platform/user/user.h"
-#include "resources/dialog_ids.h"
-#include "shell/saver_texts.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // active, none once the program ended; and a window the user dragged in the host moves.
 #include <vector>
 
+#include "common/dialog_ids.h"
 #include "dialog_program.h"
 #include "platform/user/non_client.h"
 #include "platform/user/screen.h"
 #include "platform/user/user.h"
-#include "resources/dialog_ids.h"
 
 namespace {
 

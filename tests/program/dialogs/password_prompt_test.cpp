@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "common/dialog_ids.h"
+#include "common/shell_state.h"
 #include "dialog_program.h"
 #include "password/password_prompt.h"
 #include "platform/user/controls/edit.h"
 #include "platform/user/user.h"
-#include "resources/dialog_ids.h"
-#include "shell/shell_state.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "common/dialog_ids.h"
 #include "dialog_program.h"
 #include "platform/user/user.h"
-#include "resources/dialog_ids.h"
 
 namespace {
 

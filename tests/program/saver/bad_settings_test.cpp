@@ -9,8 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/saver_settings.h"
 #include "saver_program.h"
-#include "shell/saver_settings.h"
 
 namespace {
 

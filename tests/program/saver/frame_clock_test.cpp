@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/shell_state.h"
 #include "platform/gdi/gdi.h"
 #include "platform/mmsystem/mmsystem.h"
 #include "platform/user/user.h"
 #include "render/frame_clock.h"
 #include "render/render_state.h"
 #include "saver_program.h"
-#include "shell/shell_state.h"
 #include "trace_run.h"
 
 namespace {

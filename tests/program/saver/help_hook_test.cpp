@@ -3,11 +3,11 @@
 #include <optional>
 #include <vector>
 
+#include "common/shell_state.h"
 #include "platform/far_pointer.h"
 #include "platform/user/user.h"
 #include "saver_program.h"
 #include "shell/help_hook.h"
-#include "shell/shell_state.h"
 
 namespace {
 

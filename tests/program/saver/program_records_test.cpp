@@ -13,13 +13,13 @@
 #include "core/random.h"
 #include "program_data.h"
 #include "shell/program_records.h"
-#include "shell/saver_texts.h"
+#include "common/saver_texts.h"
 
 namespace {
 
 // The top folders of the tree that the program is built from.
-const std::vector<std::string> kProgramFolders = {"core", "render", "shell", "password",
-                                                  "resources"};
+const std::vector<std::string> kProgramFolders = {"core",     "common",    "render", "password",
+                                                  "resources", "shell",    "program"};
 
 // Read once: the map and the symbol table do not change while the process runs.
 const std::vector<DataObject>& ProgramData() {

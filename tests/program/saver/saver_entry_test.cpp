@@ -3,19 +3,19 @@
 #include <cstring>
 #include <vector>
 
+#include "common/procedure_cast.h"
+#include "common/shell_state.h"
 #include "platform/startup/previous_instance.h"
 #include "platform/startup/program_entry.h"
 #include "platform/user/user.h"
 #include "program_state.h"
 #include "render/frame_clock.h"
 #include "render/render_state.h"
-#include "render/saver_window_proc.h"
 #include "saver_program.h"
 #include "shell/configuration_dialog.h"
 #include "shell/help_hook.h"
-#include "shell/procedure_cast.h"
 #include "shell/saver_entry.h"
-#include "shell/shell_state.h"
+#include "shell/saver_window_proc.h"
 
 namespace {
 

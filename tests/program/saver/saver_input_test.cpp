@@ -7,7 +7,7 @@
 #include "platform/user/user.h"
 #include "saver_program.h"
 #include "shell/saver_base_proc.h"
-#include "shell/shell_state.h"
+#include "common/shell_state.h"
 #include "program_state.h"
 
 namespace {

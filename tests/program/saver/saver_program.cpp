@@ -10,9 +10,9 @@
 #include "platform/user/user.h"
 #include "program_state.h"
 #include "render/frame_clock.h"
-#include "shell/saver_texts.h"
+#include "common/saver_texts.h"
 #include "shell/saver_window.h"
-#include "shell/shell_state.h"
+#include "common/shell_state.h"
 #include "core/scene.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include "platform/kernel/module.h"
 #include "platform/user/user.h"
 #include "render/sound_cues.h"
-#include "resources/resource_ids.h"
+#include "common/resource_ids.h"
 #include "program_state.h"
 #include "saver_assets.h"
 #include "saver_program.h"
-#include "shell/saver_settings.h"
-#include "shell/shell_state.h"
+#include "common/saver_settings.h"
+#include "common/shell_state.h"
 #include "trace_run.h"
 
 namespace {

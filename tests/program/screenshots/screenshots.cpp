@@ -15,13 +15,13 @@
 #include <system_error>
 #include <vector>
 
+#include "common/dialog_ids.h"
+#include "common/saver_texts.h"
 #include "password/encoding.h"
 #include "platform/kernel/strings.h"
 #include "platform/user/help_viewer.h"
 #include "platform/user/user.h"
-#include "resources/dialog_ids.h"
 #include "scene_run.h"
-#include "shell/saver_texts.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "render/dirty_list.h"
 #include "render/sprite_drawing.h"
 #include "render/surfaces.h"
-#include "resources/saver_module.h"
-#include "shell/shell_state.h"
+#include "program/saver_module.h"
+#include "common/shell_state.h"
 #include "tools/sheetgen/sheet.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "test_window.h"
 #include "render/dirty_list.h"
 #include "render/render_state.h"
-#include "shell/shell_state.h"
+#include "common/shell_state.h"
 
 // The fixture's sheet: 16 x 8 pixels, index 0 black, index i > 0 a colour of its own.
 constexpr int kFixtureSheetWidth = 16;

@@ -16,8 +16,8 @@
 #include "render/animated_frame.h"
 #include "render/dirty_list.h"
 #include "render/surfaces.h"
-#include "resources/saver_module.h"
-#include "shell/shell_state.h"
+#include "program/saver_module.h"
+#include "common/shell_state.h"
 
 namespace {
 

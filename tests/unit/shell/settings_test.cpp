@@ -8,13 +8,13 @@
 #include <vector>
 #include <cstring>
 
+#include "common/saver_settings.h"
+#include "common/saver_texts.h"
+#include "common/shell_state.h"
 #include "platform/kernel/live_objects.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/resources.h"
 #include "resources/string_table.h"
-#include "shell/saver_settings.h"
-#include "shell/saver_texts.h"
-#include "shell/shell_state.h"
 
 namespace {
 

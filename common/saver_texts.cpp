@@ -1,7 +1,7 @@
-#include "shell/saver_texts.h"
+#include "common/saver_texts.h"
 
-#include "platform/kernel/resources.h"
-#include "shell/shell_state.h"
+#include "common/shell_state.h"
+#include "platform/kernel/kernel.h"
 
 SaverTexts gTexts;
 

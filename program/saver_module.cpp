@@ -1,16 +1,16 @@
-#include "resources/saver_module.h"
+#include "program/saver_module.h"
 
+#include "common/procedure_cast.h"
+#include "common/resource_ids.h"
 #include "password/change_password_dialog.h"
 #include "password/password_prompt.h"
-#include "render/saver_window_proc.h"
 #include "resources/dialog_templates.h"
 #include "resources/icon_group.h"
-#include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "saver_assets.h"
 #include "shell/configuration_dialog.h"
 #include "shell/help_hook.h"
-#include "shell/procedure_cast.h"
+#include "shell/saver_window_proc.h"
 
 namespace {
 

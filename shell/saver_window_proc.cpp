@@ -1,12 +1,12 @@
-#include "render/saver_window_proc.h"
+#include "shell/saver_window_proc.h"
 
+#include "common/saver_settings.h"
+#include "common/saver_texts.h"
 #include "platform/user/user.h"
 #include "render/frame_clock.h"
 #include "render/sound_cues.h"
 #include "render/surfaces.h"
 #include "shell/saver_base_proc.h"
-#include "shell/saver_settings.h"
-#include "shell/saver_texts.h"
 
 LRESULT SCREENSAVERPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

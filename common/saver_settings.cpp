@@ -1,8 +1,7 @@
-#include "shell/saver_settings.h"
+#include "common/saver_settings.h"
 
-#include "platform/kernel/profile.h"
-#include "platform/kernel/wsprintf.h"
-#include "shell/saver_texts.h"
+#include "common/saver_texts.h"
+#include "platform/kernel/kernel.h"
 
 SaverSettings gSettings;
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/kernel/module.h"
+#include "platform/kernel/kernel.h"
 #include "platform/types.h"
 #include "platform/user/user.h"
 

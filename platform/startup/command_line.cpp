@@ -176,8 +176,9 @@ std::string usageText(std::string_view programName) {
          "  $XDG_RUNTIME_DIR/  the lock that keeps a second saver from starting\n"
          "\n"
          "Exit status: 0 when the saver ended (SIGTERM and SIGINT included), 1 after the\n"
-         "configuration dialog (however it was closed) or when there is no display or window\n"
-         "to run on, 2 for arguments it cannot read.\n";
+         "configuration dialog (however it was closed), when there is no display or window\n"
+         "to run on, or when control.ini is there but cannot be read; 2 for arguments it\n"
+         "cannot read.\n";
 }
 
 }  // namespace platform

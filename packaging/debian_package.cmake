@@ -1,7 +1,8 @@
 # The Debian package that `cpack -G DEB` makes in the build folder, kavrin_VERSION_ARCH.deb,
 # of what packaging/CMakeLists.txt installs, under /usr. The libraries it needs are found by
-# dpkg-shlibdeps (dpkg-dev); the font is declared, as the program finds it through fontconfig
-# at run time. The copyright file is made from LICENSE, the changelog from changelog.in.
+# dpkg-shlibdeps (dpkg-dev); the fonts are declared, as the program finds them at run time: the
+# outline face through fontconfig, the bitmap faces of its 96-dpi dialogs in fontconfig's
+# folders. The copyright file is made from LICENSE, the changelog from changelog.in.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kavrin)
@@ -25,7 +26,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, xfonts-75dpi, xfonts-100dpi")
 # Each daemon starts the saver after a time without input; the saver needs none of them.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver, xss-lock, xautolock, xsecurelock")
 

@@ -1,7 +1,8 @@
 // Faces for fonts: fontconfig finds the file for a description (the platform's face names
 // mapped to generic families), FreeType loads it at the pixel size the description asks for
-// and renders glyphs. Bold and italic are synthesised when the face found lacks them. Bitmap
-// faces, vertical text and colour glyphs are left out.
+// and renders glyphs. Bold and italic are synthesised when the face found lacks them. At 96 dpi
+// the platform's raster fonts are bitmap strikes instead (bitmap_face.cpp), drawn two-level.
+// Vertical text and colour glyphs are left out.
 #include "platform/gdi/font_face.h"
 
 #include <fontconfig/fontconfig.h>
@@ -17,6 +18,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/gdi/bitmap_face.h"
+#include "platform/gdi/display.h"
 
 namespace gdi {
 
@@ -167,6 +171,15 @@ class FontFace {
     opened->oblique_ = request.italic && file.slant == FC_SLANT_ROMAN;
     return opened;
   }
+  // A bitmap face at its one strike; its glyphs are two-level whatever the mode.
+  static std::unique_ptr<FontFace> openStrike(const std::string& path) {
+    FT_Library freetype = library();
+    FT_Face face = nullptr;
+    if (!freetype || FT_New_Face(freetype, path.c_str(), 0, &face) != 0) return nullptr;
+    auto opened = std::unique_ptr<FontFace>(new FontFace(face));
+    if (face->num_fixed_sizes < 1 || FT_Select_Size(face, 0) != 0) return nullptr;
+    return opened;
+  }
   ~FontFace() { FT_Done_Face(face_); }
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
@@ -219,8 +232,17 @@ FontInstance::FontInstance(const LOGFONT& description) {
   italic_ = request.italic;
   metrics_.weight = request.weight;
   metrics_.italic = request.italic;
-  if (std::optional<FaceFile> file = matchFace(request)) primary_ = FontFace::open(*file, request);
   if (request.japanese) japaneseLooked_ = true;
+  if (!request.japanese) {
+    if (std::optional<BitmapStandIn> standIn = bitmapStandIn(description)) {
+      primary_ = FontFace::openStrike(standIn->path);
+      if (primary_) {
+        measureStrike(*standIn);
+        return;
+      }
+    }
+  }
+  if (std::optional<FaceFile> file = matchFace(request)) primary_ = FontFace::open(*file, request);
   if (!primary_) return;
   FT_Face face = primary_->face();
   int unitsPerEm = std::max<int>(1, face->units_per_EM);
@@ -258,6 +280,25 @@ FontInstance::FontInstance(const LOGFONT& description) {
                               std::max(0, m.height - m.lineThickness));
   m.strikeoutTop = std::clamp(m.ascent - roundToInt(primary_->strikeoutUnits() * scale), 0,
                               std::max(0, m.height - m.lineThickness));
+}
+
+// The stand-in's cell is the platform font's; the strike's glyphs sit on its baseline.
+void FontInstance::measureStrike(const BitmapStandIn& standIn) {
+  FontMetrics& m = metrics_;
+  pixelsPerEm_ = standIn.pixelsPerEm;
+  m.height = standIn.cellHeight;
+  m.ascent = standIn.ascent;
+  m.descent = m.height - m.ascent;
+  m.internalLeading = m.height - pixelsPerEm_;
+  m.externalLeading = 0;
+  FT_Face face = primary_->face();
+  m.fixedPitch = FT_IS_FIXED_WIDTH(face);
+  m.aveCharWidth = advance(U'x', false);
+  m.maxCharWidth = int((face->size->metrics.max_advance + 63) >> 6);
+  m.lineThickness = 1;
+  // One row of space under the baseline, and a quarter of the em above it.
+  m.underlineTop = std::min(m.ascent + 1, m.height - 1);
+  m.strikeoutTop = m.ascent - roundToInt(pixelsPerEm_ / 4.0);
 }
 
 FontInstance::~FontInstance() = default;
@@ -332,10 +373,12 @@ const GlyphImage& FontInstance::glyph(char32_t code, bool doubleByte, GlyphMode 
 }
 
 std::shared_ptr<const FontInstance> fontInstance(const LOGFONT& description) {
-  using Key = std::tuple<std::string, int, int, bool, int, int>;
+  // The resolution is in the key as it decides whether a bitmap face stands in.
+  using Key = std::tuple<std::string, int, int, bool, int, int, int>;
   static std::map<Key, std::shared_ptr<const FontInstance>> instances;
   Key key{lowered(faceNameOf(description)), description.lfHeight, description.lfWeight,
-          description.lfItalic != 0, description.lfCharSet, description.lfPitchAndFamily};
+          description.lfItalic != 0, description.lfCharSet, description.lfPitchAndFamily,
+          logicalDpi()};
   auto it = instances.find(key);
   if (it == instances.end()) {
     it = instances.emplace(key, std::make_shared<const FontInstance>(description)).first;

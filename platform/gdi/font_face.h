@@ -46,6 +46,7 @@ struct GlyphImage {
 };
 
 class FontFace;
+struct BitmapStandIn;
 
 class FontInstance {
  public:
@@ -68,6 +69,7 @@ class FontInstance {
   };
   Placed place(char32_t code, bool doubleByte) const;
   const FontFace* japanese() const;
+  void measureStrike(const BitmapStandIn& standIn);
 
   std::unique_ptr<FontFace> primary_;
   mutable std::unique_ptr<FontFace> japanese_;

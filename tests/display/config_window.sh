@@ -129,9 +129,10 @@ expect_wave_off() {
     fail "control.ini has no WAVE=0: $(cat "$XDG_CONFIG_HOME/kavrin/control.ini" 2>&1)"
 }
 
-# The dialog's own points, from its template: the WAVE box, OK and Cancel.
+# The dialog's own points, from its template at 96 dpi's 6 by 13 base units, in the window
+# (4 pixels of frame, 18 of caption): the WAVE box, OK and Cancel.
 click_at() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.2; }
-wave_then_ok() { click_at 30 45; click_at 200 44; }
+wave_then_ok() { click_at 30 45; click_at 173 43; }
 
 # Drags the caption 200 to the right and 250 down; the window and the dialog follow.
 drag() {
@@ -143,16 +144,18 @@ drag() {
   [ "$X" -eq $((was_x + 200)) ] && [ "$Y" -eq $((was_y + 250)) ] ||
     fail "dragged from $was_x,$was_y to $X,$Y"
 }
-cancel() { click_at 287 44; }
+cancel() { click_at 248 43; }
 
-# The window's size at the standard 96 dpi, kept; at 192 dpi, about twice that in both ways.
+# The window's size at the standard 96 dpi, kept; at 192 dpi, twice that or a little more in
+# both ways: there the outline face's base units are doubled, which are wider and taller than
+# the bitmap face's at 96 dpi (7 by 14 pixels against 6 by 13).
 expect_size() {
   if [ $mode != high-density ]; then
     base_width=$WIDTH base_height=$HEIGHT
     return
   fi
   local w=$((WIDTH * 100 / base_width)) h=$((HEIGHT * 100 / base_height))
-  [ $w -ge 185 ] && [ $w -le 215 ] && [ $h -ge 185 ] && [ $h -le 215 ] ||
+  [ $w -ge 200 ] && [ $w -le 240 ] && [ $h -ge 200 ] && [ $h -le 240 ] ||
     fail "at 192 dpi the window is ${WIDTH}x${HEIGHT}, at 96 it was ${base_width}x${base_height}"
 }
 

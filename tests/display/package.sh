@@ -90,7 +90,7 @@ expect_fields() {
   local depends needed
   depends=$(field Depends)
   for needed in libc6 libsdl2-2.0-0 libx11-6 libxrandr2 libfreetype6 libfontconfig1 \
-                fonts-dejavu-core; do
+                fonts-dejavu-core xfonts-75dpi xfonts-100dpi; do
     [[ ", $depends," =~ ,\ $needed[\ ,] ]] || fail "Depends has no $needed: $depends"
   done
 }

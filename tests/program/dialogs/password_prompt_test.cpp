@@ -354,6 +354,33 @@ TEST_F(PasswordPrompt, IsCentredByHalvesTruncatedTowardZero) {
   }
 }
 
+// At 96 dpi the prompt's 170 by 96 dialog units at the platform's 6 by 13 pixels to 4 by 8
+// units: a client area of 255 by 156 pixels, and a window of 263 by 182 with its modal frame
+// (4 pixels each side) and its caption (18 rows).
+TEST_F(PasswordPrompt, At96DpiItsSizeIsItsTemplatesUnitsInThePlatformsPixels) {
+  protectWith("Kavrin7");
+  askToEnd("key on the saver");
+  driver().then("prompt up", [] { return bool(PromptUp()); }, [] {
+    const HWND prompt = PromptUp();
+    RECT units{0, 0, 4, 8};
+    MapDialogRect(prompt, &units);
+    EXPECT_EQ(units.right, 6);
+    EXPECT_EQ(units.bottom, 13);
+    RECT client;
+    GetClientRect(prompt, &client);
+    EXPECT_EQ(client.right - client.left, 255);
+    EXPECT_EQ(client.bottom - client.top, 156);
+    RECT window;
+    GetWindowRect(prompt, &window);
+    EXPECT_EQ(window.right - window.left, 263);
+    EXPECT_EQ(window.bottom - window.top, 182);
+    return Press(VK_ESCAPE);
+  });
+  runOnThenStop("after Escape");
+  EXPECT_EQ(runScript("/s"), 0);
+  expectNothingLive(true);
+}
+
 // The prompt as it is shown: centred, empty caption, the exclamation icon, Close greyed; the
 // message at its template place with the stop icon.
 TEST_F(PasswordPrompt, ShowsCentredWithItsIconsAndEmptyCaptions) {

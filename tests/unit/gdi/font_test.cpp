@@ -99,10 +99,11 @@ TEST_F(GdiFont, HeightsAskForCharacterOrCellHeight) {
 }
 
 // DejaVu Sans, the tests' sans-serif: 2048 units to the em, 1901 above the baseline and 483
-// below. At 11 pixels to the em that is 10.2 and 2.6 pixels, rounded up to whole rows.
+// below. At 11 pixels to the em that is 10.2 and 2.6 pixels, rounded up to whole rows. Arial
+// has no bitmap stand-in, so it is the outline face at 96 dpi too.
 TEST_F(GdiFont, MetricsOfThePinnedFace) {
   TestSurface surface(4, 4, PixelFormat::kXrgb32);
-  SelectedFontFor font(surface.dc(), -11);
+  SelectedFontFor font(surface.dc(), -11, FW_NORMAL, "Arial");
   TEXTMETRIC m{};
   ASSERT_TRUE(GetTextMetrics(surface.dc(), &m));
   EXPECT_EQ(m.tmAscent, 11);
@@ -115,7 +116,9 @@ TEST_F(GdiFont, MetricsOfThePinnedFace) {
   EXPECT_EQ(m.tmPitchAndFamily & 1, 1);
 }
 
+// With the outline faces (at 144 dpi, where no bitmap face stands in).
 TEST_F(GdiFont, SystemIsBoldAndTheDialogNamesAreOneFace) {
+  LogicalDpi outlines(144);
   TestSurface surface(4, 4, PixelFormat::kXrgb32);
   auto extentWith = [&](const char* face, int weight) {
     SelectedFontFor font(surface.dc(), 16, weight, face);
@@ -131,6 +134,94 @@ TEST_F(GdiFont, SystemIsBoldAndTheDialogNamesAreOneFace) {
   EXPECT_EQ(system.second, FW_BOLD);
   EXPECT_EQ(system.first, bold.first);
   EXPECT_GT(bold.first, helv.first);
+}
+
+// At 96 dpi bitmap strikes stand in for the platform's raster fonts, in their cells: "MS Sans
+// Serif" 8 (also as "Helv", asked for by character or cell height) averages 6 pixels in 13
+// rows, bold or not; System is bold and averages 7 pixels in 16 rows.
+TEST_F(GdiFont, TheDialogFacesHaveThePlatformsMetricsAt96Dpi) {
+  struct Case {
+    const char* face;
+    int lfHeight;
+    int weight;
+    int cell;
+    int ascent;
+    int internalLeading;
+    int averageWidth;
+    int reportedWeight;
+  };
+  const Case cases[] = {
+      {"MS Sans Serif", -11, FW_NORMAL, 13, 11, 2, 6, FW_NORMAL},
+      {"Helv", -11, FW_NORMAL, 13, 11, 2, 6, FW_NORMAL},
+      {"helv", 13, FW_NORMAL, 13, 11, 2, 6, FW_NORMAL},
+      {"MS Sans Serif", -11, FW_BOLD, 13, 11, 2, 7, FW_BOLD},
+      {"System", 16, FW_NORMAL, 16, 13, 3, 7, FW_BOLD},
+  };
+  TestSurface surface(4, 4, PixelFormat::kXrgb32);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.face << " " << c.lfHeight << " " << c.weight);
+    SelectedFontFor font(surface.dc(), c.lfHeight, c.weight, c.face);
+    TEXTMETRIC m{};
+    ASSERT_TRUE(GetTextMetrics(surface.dc(), &m));
+    EXPECT_EQ(m.tmHeight, c.cell);
+    EXPECT_EQ(m.tmAscent, c.ascent);
+    EXPECT_EQ(m.tmDescent, c.cell - c.ascent);
+    EXPECT_EQ(m.tmInternalLeading, c.internalLeading);
+    EXPECT_EQ(m.tmExternalLeading, 0);
+    EXPECT_EQ(m.tmAveCharWidth, c.averageWidth);
+    EXPECT_EQ(m.tmWeight, c.reportedWeight);
+    EXPECT_EQ(HighWord(GetTextExtent(surface.dc(), "Ag", 2)), c.cell);
+  }
+  // The stock System font is the same face.
+  HFONT previous = SelectObject(surface.dc(), HFONT(GetStockObject(SYSTEM_FONT)));
+  TEXTMETRIC system{};
+  ASSERT_TRUE(GetTextMetrics(surface.dc(), &system));
+  EXPECT_EQ(system.tmHeight, 16);
+  EXPECT_EQ(system.tmAveCharWidth, 7);
+  SelectObject(surface.dc(), previous);
+}
+
+// Black text on white: the bitmap stand-ins at 96 dpi leave only black and white pixels. The
+// outline faces, at 144 dpi, for faces without a stand-in and for double-byte text (the
+// Japanese face), blend their edges.
+TEST_F(GdiFont, DialogTextIsTwoLevelOnlyWhereABitmapFaceStandsIn) {
+  struct Case {
+    const char* name;
+    int dpi;
+    const char* face;
+    int lfHeight;
+    int weight;
+    BYTE charSet;
+    const char* text;
+    bool twoLevel;
+  };
+  const Case cases[] = {
+      {"MS Sans Serif 8 at 96 dpi", 96, "MS Sans Serif", -11, FW_NORMAL, ANSI_CHARSET,
+       "Password:", true},
+      {"bold Helv 8 at 96 dpi", 96, "Helv", -11, FW_BOLD, ANSI_CHARSET, "Password:", true},
+      {"System at 96 dpi", 96, "System", 16, FW_NORMAL, ANSI_CHARSET, "Password:", true},
+      {"MS Sans Serif 8 at 144 dpi", 144, "MS Sans Serif", -16, FW_NORMAL, ANSI_CHARSET,
+       "Password:", false},
+      {"Arial at 96 dpi", 96, "Arial", -11, FW_NORMAL, ANSI_CHARSET, "Password:", false},
+      {"Japanese at 96 dpi", 96, "MS Sans Serif", -11, FW_NORMAL, SHIFTJIS_CHARSET,
+       "\x93\xfa\x96\x7b", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogicalDpi dpi(c.dpi);
+    TestSurface surface(120, 30, PixelFormat::kXrgb32, std::vector<std::uint32_t>(3600, kWhite));
+    SelectedFontFor font(surface.dc(), c.lfHeight, c.weight, c.face, c.charSet);
+    SetTextColor(surface.dc(), RGB(0, 0, 0));
+    SetBkMode(surface.dc(), TRANSPARENT);
+    ASSERT_TRUE(TextOut(surface.dc(), 2, 2, c.text, int(std::strlen(c.text))));
+    int black = 0, grey = 0;
+    for (std::uint32_t pixel : surface.pixels()) {
+      black += pixel == 0;
+      grey += pixel != 0 && pixel != kWhite;
+    }
+    EXPECT_GT(black, 0);
+    EXPECT_EQ(grey == 0, c.twoLevel) << grey << " grey pixels";
+  }
 }
 
 TEST_F(GdiFont, StockFontsDrawText) {

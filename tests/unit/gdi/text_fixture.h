@@ -27,6 +27,16 @@ class SelectedFontFor {
   HFONT old_;
 };
 
+// The layer's logical resolution for the fixture's lifetime, 96 dpi again afterwards. Fonts
+// find their faces at the resolution of their first use.
+class LogicalDpi {
+ public:
+  explicit LogicalDpi(int dpi) { setLogicalDpi(dpi); }
+  ~LogicalDpi() { setLogicalDpi(96); }
+  LogicalDpi(const LogicalDpi&) = delete;
+  LogicalDpi& operator=(const LogicalDpi&) = delete;
+};
+
 // The smallest rectangle around every pixel unlike `background`; empty when there is none.
 inline RECT InkBox(const Surface& surface, std::uint32_t background) {
   int left = surface.width(), top = surface.height(), right = 0, bottom = 0;

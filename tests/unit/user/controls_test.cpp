@@ -856,9 +856,9 @@ fs::path programFolder() {
   return error ? fs::current_path() : self.parent_path();
 }
 
-constexpr std::uint64_t kPanelHash = 0xD2302779481A815Eu;
-constexpr std::uint64_t kButtonFocusHash = 0x578F52AE9E41BC15u;
-constexpr std::uint64_t kEditFocusHash = 0x0794389A59DBC367u;
+constexpr std::uint64_t kPanelHash = 0x693B530AF51C090Eu;
+constexpr std::uint64_t kButtonFocusHash = 0xDD085499A39438CDu;
+constexpr std::uint64_t kEditFocusHash = 0x319C09FF6C9D9C43u;
 
 // Every control in each of its states, written as controls.png into $KAVRIN_SCREENSHOT_DIR
 // (else beside this program) for a person to look at.

@@ -84,8 +84,10 @@ class LogicalDpiTest : public DialogTest {
   Measured dialogAt(int dpi) {
     startAt(dpi);
     templates.clear();
+    // An outline face at both resolutions: at 96 dpi the platform's dialog faces are bitmap
+    // strikes with metrics of their own (the base-unit test below).
     LPCSTR name = add(DialogTemplateBuilder(kModal, 10, 10, 200, 80, "Settings")
-                          .font(8, "MS Sans Serif")
+                          .font(8, "Arial")
                           .control(DialogClass::kButton, 10, kLabel,
                                    kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 8, 8, 90, 12)
                           .control(DialogClass::kButton, IDOK, "OK",
@@ -105,6 +107,26 @@ class LogicalDpiTest : public DialogTest {
     };
     EXPECT_EQ(DialogBoxParam(instance, name, nullptr, dialogProc, 0), 1);
     return m;
+  }
+
+  // The pixels of 4 by 8 dialog units in a dialog of the template's face (or none: System).
+  POINT baseUnitsAt(int dpi, const char* face) {
+    startAt(dpi);
+    templates.clear();
+    DialogTemplateBuilder dialog(kModal, 10, 10, 100, 40, "Units");
+    if (face) dialog.font(8, face);
+    LPCSTR name = add(dialog);
+    POINT units{};
+    handle = [&units](HWND window, UINT message, WPARAM, LPARAM) -> BOOL {
+      if (message != WM_INITDIALOG) return FALSE;
+      RECT rect{0, 0, 4, 8};
+      MapDialogRect(window, &rect);
+      units = POINT{rect.right, rect.bottom};
+      EndDialog(window, 1);
+      return TRUE;
+    };
+    EXPECT_EQ(DialogBoxParam(module(), name, nullptr, dialogProc, 0), 1);
+    return units;
   }
 
   host::HeadlessHost screen{1280, 960};
@@ -170,6 +192,26 @@ TEST_F(LogicalDpiTest, ATemplatesDialogIsTwiceAsLargeAt192WithItsTextRenderedLar
       SCOPED_TRACE(testing::Message() << "grid at " << dx << ", " << dy);
       EXPECT_GT(unevenBlocks(at192.label, dx, dy), 0.3);
     }
+  }
+}
+
+// The platform's base units at 96 dpi: 6 by 13 for "MS Sans Serif" 8 (and "Helv"), 7 by 16
+// for System; at 192 dpi the outline faces' units, doubled from theirs at 96 dpi.
+TEST_F(LogicalDpiTest, DialogBaseUnitsAt96DpiAreThePlatformsAndTheOutlineFacesDoubleAt192) {
+  struct Case {
+    int dpi;
+    const char* face;
+    POINT units;
+  };
+  const Case cases[] = {
+      {96, "MS Sans Serif", {6, 13}}, {96, "Helv", {6, 13}},     {96, nullptr, {7, 16}},
+      {96, "Arial", {7, 14}},         {192, "MS Sans Serif", {14, 28}}, {192, "Arial", {14, 28}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dpi << " dpi, " << (c.face ? c.face : "System"));
+    const POINT units = baseUnitsAt(c.dpi, c.face);
+    EXPECT_EQ(units.x, c.units.x);
+    EXPECT_EQ(units.y, c.units.y);
   }
 }
 

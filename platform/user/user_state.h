@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/surface.h"
+#include "platform/pixels/surface.h"
 #include "platform/handle_table.h"
 #include "platform/host/host.h"
 #include "platform/user/key_state.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/host/sdl/keysym_vk.h"
+#include "platform/host/x11/keysym_vk.h"
 #include "platform/host/sdl/sdl_keycode_vk.h"
 
 namespace {

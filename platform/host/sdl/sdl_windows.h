@@ -15,7 +15,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/gdi/surface.h"
+#include "platform/pixels/surface.h"
 #include "platform/host/host.h"
 
 namespace host {

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/gdi/surface.h"
+#include "platform/pixels/surface.h"
 #include "platform/host/host.h"
 
 namespace host {

@@ -17,7 +17,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/gdi/surface.h"
+#include "platform/pixels/surface.h"
 #include "platform/host/host.h"
 
 namespace host {

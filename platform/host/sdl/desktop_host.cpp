@@ -10,18 +10,7 @@
 
 namespace host {
 
-std::unique_ptr<DesktopHost> DesktopHost::start(SdlHostOptions options,
-                                                std::unique_ptr<ScreenCover> cover,
-                                                std::string& error) {
-  std::unique_ptr<DesktopHost> host(new DesktopHost(options, std::move(cover)));
-  if (host->screenWidth() <= 0 || host->screenHeight() <= 0) {
-    error = "cannot open the display: it reports no screen size";
-    return nullptr;
-  }
-  return host;
-}
-
-DesktopHost::DesktopHost(SdlHostOptions& options, std::unique_ptr<ScreenCover> cover)
+DesktopHost::DesktopHost(SdlHostOptions options, std::unique_ptr<ScreenCover> cover)
     : SdlHost(options, cover->width(), cover->height()), cover_(std::move(cover)) {}
 
 DesktopHost::~DesktopHost() {

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "platform/host/sdl/screen_cover.h"
 #include "platform/host/sdl/sdl_host.h"
@@ -17,10 +16,8 @@ namespace host {
 
 class DesktopHost final : public SdlHost {
  public:
-  // On SDL's video, already started; null, with the reason in `error`, when the screen has no
-  // size.
-  static std::unique_ptr<DesktopHost> start(SdlHostOptions options,
-                                            std::unique_ptr<ScreenCover> cover, std::string& error);
+  // On SDL's video, already started.
+  DesktopHost(SdlHostOptions options, std::unique_ptr<ScreenCover> cover);
   ~DesktopHost() override;
 
   bool desktopPicture(Surface& picture) override { return cover_->desktopPicture(picture); }
@@ -32,8 +29,6 @@ class DesktopHost final : public SdlHost {
   void showCursor(bool visible) override;
 
  private:
-  DesktopHost(SdlHostOptions& options, std::unique_ptr<ScreenCover> cover);
-
   std::optional<Event> pumpOwnConnection() override;
   void handleSdlEvent(const SDL_Event& event) override;
   int ownConnectionFd() const override { return cover_->connectionFd(); }

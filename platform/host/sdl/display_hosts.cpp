@@ -18,7 +18,11 @@ std::unique_ptr<Host> startDisplayHost(DisplayHostOptions options, std::string& 
     std::unique_ptr<ScreenCover> cover;
     if (sdlVideoIsX11()) cover = X11ScreenCover::connect();
     if (!cover) cover = std::make_unique<SdlScreenCover>();
-    host = DesktopHost::start(std::move(options.host), std::move(cover), error);
+    host = std::make_unique<DesktopHost>(std::move(options.host), std::move(cover));
+  }
+  if (host && (host->screenWidth() <= 0 || host->screenHeight() <= 0)) {
+    error = "cannot open the display: it reports no screen size";
+    host.reset();
   }
   if (!host) SDL_Quit();
   return host;

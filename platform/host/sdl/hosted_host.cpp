@@ -18,12 +18,7 @@ std::unique_ptr<HostedHost> HostedHost::start(SdlHostOptions options,
   }
   std::unique_ptr<X11HostedWindow> window = X11HostedWindow::open(id, error);
   if (!window) return nullptr;
-  std::unique_ptr<HostedHost> host(new HostedHost(options, std::move(window)));
-  if (host->screenWidth() <= 0 || host->screenHeight() <= 0) {
-    error = "cannot open the display: it reports no screen size";
-    return nullptr;
-  }
-  return host;
+  return std::unique_ptr<HostedHost>(new HostedHost(options, std::move(window)));
 }
 
 HostedHost::HostedHost(SdlHostOptions& options, std::unique_ptr<X11HostedWindow> window)

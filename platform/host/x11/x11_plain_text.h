@@ -1,5 +1,5 @@
 // Typed text from the keyboard map alone, without an input method: the cover's keys, and the
-// SDL host's own windows while the layer has the input method off (the password dialogs),
+// SDL hosts' own windows while the layer has the input method off (the password dialogs),
 // whose key presses SDL hands on as window-system events.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The SDL hosts' one present path on SDL's offscreen driver: the changed rectangles of the
+// The SDL hosts' one present path on SDL's dummy video driver: the changed rectangles of the
 // composed screen land in a window at its place on the screen, clipped to the window, the
 // place and the screen, and nothing else of the window surface changes. Needs no display.
 #include <SDL.h>
@@ -22,7 +22,7 @@ class PresentInWindow : public testing::Test {
   static constexpr int kHeight = 30;
 
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     window_ = SDL_CreateWindow("present", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window_, nullptr) << SDL_GetError();

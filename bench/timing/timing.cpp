@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/sdl/sdl_host.h"
+#include "platform/host/sdl/display_hosts.h"
+#include "platform/host/sdl/termination_signals.h"
 #include "platform/startup/program_entry.h"
 
 namespace {
@@ -101,7 +102,10 @@ int main(int argc, char** argv) {
   std::string arguments;
   for (int i = 1; i < argc; ++i) arguments += (i > 1 ? " " : "") + std::string(argv[i]);
   std::string error;
-  std::unique_ptr<host::SdlHost> sdl = host::SdlHost::start(host::SdlHostOptions{}, error);
+  const host::TerminationSignals signals(false);
+  host::DisplayHostOptions options;
+  options.host.terminationFd = signals.fd();
+  std::unique_ptr<host::Host> sdl = host::startDisplayHost(std::move(options), error);
   if (!sdl) {
     std::fprintf(stderr, "kavrin-timing: %s\n", error.c_str());
     return 1;

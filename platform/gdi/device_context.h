@@ -8,7 +8,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/surface.h"
+#include "platform/pixels/surface.h"
 
 enum class DcKind : std::uint8_t { kMemory, kWindow };
 

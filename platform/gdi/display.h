@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/surface.h"
+#include "platform/pixels/surface.h"
 
 enum class ScreenFormat : std::uint8_t {
   kTrueColor,  // 32-bit xRGB; RASTERCAPS without RC_PALETTE

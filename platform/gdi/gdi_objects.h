@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/surface.h"
+#include "platform/pixels/surface.h"
 
 struct BitmapData {
   std::unique_ptr<Surface> surface;

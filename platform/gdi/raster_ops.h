@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/surface.h"
+#include "platform/pixels/surface.h"
 
 enum class RasterOp : std::uint8_t {
   kSrcCopy,

@@ -1,8 +1,8 @@
 // The one interface between the layer and what it runs on: the screen's size and the desktop
 // picture, presenting changed rectangles of the composed screen, input events with a timeout,
 // the cursor, the clock, sleeping, and one channel of sound. The layer owns all behaviour; a
-// host only moves pixels, events, time and samples. Hosts are chosen at link time: the SDL
-// host for the real program, the headless host for tests and tools.
+// host only moves pixels, events, time and samples. The real program picks one of the display
+// hosts at start from what the session offers; tests and tools run on the headless host.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "platform/gdi/surface.h"
+#include "platform/pixels/surface.h"
 #include "platform/types.h"
 
 namespace host {
@@ -31,6 +31,13 @@ enum class EventType : std::uint8_t {
 };
 
 enum class MouseButton : std::uint8_t { kLeft, kRight, kMiddle };
+
+// Why a run of the program on the host ended, as the host saw it.
+enum class RunEnd : std::uint8_t {
+  kFinished,       // the program ended (on its own, or at a kTerminate the host sent)
+  kScreenResized,  // the host's screen changed size: run the program again at the new size
+  kScreenGone,     // what the host showed the screen in went away
+};
 
 struct Event {
   EventType type = EventType::kExposed;
@@ -76,7 +83,7 @@ class Host {
  public:
   virtual ~Host() = default;
 
-  // The screen in pixels; fixed for the host's life.
+  // The screen in pixels; fixed for a run of the program.
   virtual int screenWidth() = 0;
   virtual int screenHeight() = 0;
   // The screen's logical resolution in dots per inch, as the desktop's settings give it: fonts
@@ -119,6 +126,10 @@ class Host {
   virtual void playSound(const PcmFormat& format, std::span<const BYTE> samples) = 0;
   virtual void stopSound() = 0;
   virtual bool soundPlaying() = 0;
+
+  // Once a run of the program has ended: why, as far as the host knows. A kScreenResized is
+  // reported once, and the screen has its new size from then on.
+  virtual RunEnd takeRunEnd() { return RunEnd::kFinished; }
 };
 
 // The host the layer runs on. The start-up installs one before anything else runs; until

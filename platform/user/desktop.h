@@ -3,7 +3,7 @@
 // a plain background with a window or two, so that the saver has something to eat away.
 #pragma once
 
-#include "platform/gdi/surface.h"
+#include "platform/pixels/surface.h"
 
 namespace user {
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/gdi/surface.h"
+#include "platform/pixels/surface.h"
 #include "platform/types.h"
 
 namespace user {

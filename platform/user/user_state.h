@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/surface.h"
 #include "platform/handle_table.h"
 #include "platform/host/host.h"
+#include "platform/pixels/surface.h"
 #include "platform/user/key_state.h"
 #include "platform/user/system_menu.h"
 #include "platform/user/user.h"

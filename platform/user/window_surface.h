@@ -2,7 +2,7 @@
 // holds without going through a DC. Null for a stale handle or a child window.
 #pragma once
 
-#include "platform/gdi/surface.h"
+#include "platform/pixels/surface.h"
 #include "platform/types.h"
 
 namespace user {

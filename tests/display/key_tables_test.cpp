@@ -1,13 +1,15 @@
-// The SDL host's two key tables give the platform's virtual keys; no key gives 0, since a key
-// the platform has no code for must still end the saver.
+// The display hosts' two key tables give the platform's virtual keys; no key gives 0, since a
+// key the platform has no code for must still end the saver. Their one button numbering gives
+// the three buttons and nothing for the wheel, which must never end the saver.
 #include <SDL_keycode.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "platform/host/sdl/keysym_vk.h"
+#include "platform/host/button_numbers.h"
 #include "platform/host/sdl/sdl_keycode_vk.h"
+#include "platform/host/x11/keysym_vk.h"
 
 namespace {
 
@@ -73,5 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{SDLK_ESCAPE, 0x1B}, KeyCase{SDLK_SEMICOLON, 0xBA},
                     KeyCase{std::uint32_t(SDLK_UNKNOWN), 0xFF},
                     KeyCase{std::uint32_t(SDLK_AUDIOPLAY), 0xFF}));
+
+TEST(ButtonNumbers, GiveTheThreeButtonsAndNothingElse) {
+  EXPECT_EQ(host::buttonOfNumber(1), host::MouseButton::kLeft);
+  EXPECT_EQ(host::buttonOfNumber(2), host::MouseButton::kMiddle);
+  EXPECT_EQ(host::buttonOfNumber(3), host::MouseButton::kRight);
+  // X's wheel steps (4 to 7) and SDL's extra buttons (4 and 5), and no button at all.
+  for (const unsigned number : {0U, 4U, 5U, 6U, 7U, 8U}) {
+    EXPECT_FALSE(host::buttonOfNumber(number).has_value()) << "button " << number;
+  }
+}
 
 }  // namespace

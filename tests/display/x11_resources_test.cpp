@@ -3,7 +3,7 @@
 // resolution. No display is needed.
 #include <gtest/gtest.h>
 
-#include "platform/host/sdl/x11_resources.h"
+#include "platform/host/x11/x11_resources.h"
 
 namespace {
 

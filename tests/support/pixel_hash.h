@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/gdi/surface.h"
+#include "platform/pixels/surface.h"
 
 inline std::uint64_t PixelHash(const Surface& picture) {
   std::uint64_t hash = 0xCBF29CE484222325u;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/surface.h"
+#include "platform/pixels/surface.h"
 
 namespace record {
 

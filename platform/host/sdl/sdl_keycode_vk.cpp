@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "platform/host/sdl/virtual_keys.h"
+#include "platform/host/virtual_keys.h"
 
 namespace host {
 namespace {

@@ -4,15 +4,13 @@
 // the user is still dragging shows its own pixels until the layer has followed the move.
 #include "platform/host/sdl/sdl_windows.h"
 
-#include <SDL_syswm.h>
-
 #include <algorithm>
+
+#include "platform/host/sdl/sdl_present.h"
+#include "platform/host/sdl/sdl_x11_window.h"
 
 namespace host {
 namespace {
-
-// The layer's screen rows are 0x00RRGGBB words, which SDL calls RGB888.
-constexpr Uint32 kScreenFormat = SDL_PIXELFORMAT_RGB888;
 
 // A few of its own requests are all SDL can still be reporting back.
 constexpr std::size_t kRequestsKept = 4;
@@ -78,13 +76,7 @@ void SdlWindows::open(const HostWindow& place) {
   SDL_SetWindowHitTest(shown->window, &SdlWindows::hitTest, shown.get());
   shown->requested.push_back(POINT{place.rect.left, place.rect.top});
   SDL_ShowWindow(shown->window);
-  if (connectionFd_ < 0) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(shown->window, &info) && info.subsystem == SDL_SYSWM_X11) {
-      connectionFd_ = ConnectionNumber(info.info.x11.display);
-    }
-  }
+  if (connectionFd_ < 0) connectionFd_ = sdlConnectionFd(shown->window);
   shown_.push_back(std::move(shown));
 }
 
@@ -151,32 +143,8 @@ void SdlWindows::arrange(std::span<const HostWindow> windows) {
 }
 
 void SdlWindows::present(const Surface& screen, std::span<const RECT> rectangles) {
-  if (screen.format() != PixelFormat::kXrgb32) return;
-  std::vector<SDL_Rect> changed;
   for (const auto& shown : shown_) {
-    SDL_Surface* target = SDL_GetWindowSurface(shown->window);
-    if (target == nullptr) continue;
-    const RECT& place = shown->place.rect;
-    changed.clear();
-    for (const RECT& rectangle : rectangles) {
-      const int left = std::max({int(rectangle.left), int(place.left), 0});
-      const int top = std::max({int(rectangle.top), int(place.top), 0});
-      const int right = std::min({int(rectangle.right), int(place.right), screen.width(),
-                                  place.left + target->w});
-      const int bottom = std::min({int(rectangle.bottom), int(place.bottom), screen.height(),
-                                   place.top + target->h});
-      if (left >= right || top >= bottom) continue;
-      const int x = left - place.left;
-      const int y = top - place.top;
-      auto* out = static_cast<std::uint8_t*>(target->pixels) + std::size_t(y) * target->pitch +
-                  std::size_t(x) * target->format->BytesPerPixel;
-      SDL_ConvertPixels(right - left, bottom - top, kScreenFormat, screen.row32(top) + left,
-                        int(screen.stride()), target->format->format, out, target->pitch);
-      changed.push_back(SDL_Rect{x, y, right - left, bottom - top});
-    }
-    if (!changed.empty()) {
-      SDL_UpdateWindowSurfaceRects(shown->window, changed.data(), int(changed.size()));
-    }
+    presentInWindow(shown->window, shown->place.rect, screen, rectangles);
   }
 }
 
@@ -186,8 +154,7 @@ void SdlWindows::handleWindowEvent(const SDL_WindowEvent& event, std::deque<Even
   Event report;
   switch (event.event) {
     case SDL_WINDOWEVENT_EXPOSED:
-      // The window surface holds everything shown: it is sent again without the layer.
-      if (SDL_GetWindowSurface(shown->window) != nullptr) SDL_UpdateWindowSurface(shown->window);
+      showWindowSurfaceAgain(shown->window);
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       // A new surface: its pixels must come from the layer again.

@@ -15,8 +15,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/gdi/surface.h"
 #include "platform/host/host.h"
+#include "platform/pixels/surface.h"
 
 namespace host {
 

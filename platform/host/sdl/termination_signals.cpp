@@ -35,8 +35,8 @@ void onSignal(int) {
 
 }  // namespace
 
-int installTerminationSignals(bool userSignalEnds) {
-  if (gInstalled) return gPipe[0];
+TerminationSignals::TerminationSignals(bool userSignalEnds) {
+  if (gInstalled) return;
   if (pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) gPipe[0] = gPipe[1] = -1;
   struct sigaction action {};
   action.sa_handler = onSignal;
@@ -52,10 +52,9 @@ int installTerminationSignals(bool userSignalEnds) {
     sigaction(kIgnored[i], &ignore, &gPreviousIgnored[i]);
   }
   gInstalled = true;
-  return gPipe[0];
 }
 
-void removeTerminationSignals() {
+TerminationSignals::~TerminationSignals() {
   if (!gInstalled) return;
   sigaction(SIGTERM, &gPreviousTerm, nullptr);
   sigaction(SIGINT, &gPreviousInt, nullptr);
@@ -65,6 +64,8 @@ void removeTerminationSignals() {
   }
   gInstalled = false;
 }
+
+int TerminationSignals::fd() const { return gPipe[0]; }
 
 bool takeTerminationRequest() {
   if (gRequests == gTaken) return false;

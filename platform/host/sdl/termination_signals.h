@@ -4,12 +4,22 @@
 
 namespace host {
 
-// Installs the handlers (once per process) and returns the pipe's reading end; -1 when no
-// pipe could be made (the request is then seen at the next wait's end). With `userSignalEnds`
-// SIGUSR1 is a request to end as well, as the daemons that host a saver send it.
-int installTerminationSignals(bool userSignalEnds);
-// Puts back the handlers that were there before.
-void removeTerminationSignals();
+// The handlers while it lives, installed by `main` before the display is opened (one at a
+// time); the destructor puts back the handlers that were there before.
+class TerminationSignals {
+ public:
+  // With `userSignalEnds` SIGUSR1 is a request to end as well, as the daemons that host a
+  // saver send it.
+  explicit TerminationSignals(bool userSignalEnds);
+  ~TerminationSignals();
+  TerminationSignals(const TerminationSignals&) = delete;
+  TerminationSignals& operator=(const TerminationSignals&) = delete;
+
+  // The pipe's reading end, for the host's wait; -1 when no pipe could be made (a request is
+  // then seen at the next wait's end).
+  int fd() const;
+};
+
 // True once for every request made since the last call that returned true, which empties
 // the pipe: each request is reported once, and later waits are not woken by an old one.
 bool takeTerminationRequest();

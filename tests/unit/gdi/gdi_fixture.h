@@ -11,7 +11,7 @@
 #include "platform/gdi/display.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/live_objects.h"
-#include "platform/gdi/surface.h"
+#include "platform/pixels/surface.h"
 
 // A surface owned by the test, drawn through a window DC.
 class TestSurface {

@@ -5,7 +5,7 @@
 
 #include <X11/Xlib.h>
 
-#include "platform/gdi/surface.h"
+#include "platform/pixels/surface.h"
 
 namespace host {
 

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/gdi/surface.h"
 #include "platform/host/host.h"
+#include "platform/pixels/surface.h"
 
 namespace host {
 

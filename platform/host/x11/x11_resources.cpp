@@ -1,7 +1,7 @@
 // Reading Xft.dpi: the resource string goes through Xrm, as every Xlib client reads it, so that
 // its comments, continued lines and spacing count as they do there; the value is read as a
 // number without the locale (a dot is the decimal point whatever LC_NUMERIC says).
-#include "platform/host/sdl/x11_resources.h"
+#include "platform/host/x11/x11_resources.h"
 
 #include <X11/Xresource.h>
 

@@ -1,19 +1,16 @@
 // The key press's characters by XLookupString (Latin-1), control characters left out: the
 // layer makes Backspace's character from the key itself.
-#include "platform/host/sdl/x11_plain_text.h"
+#include "platform/host/x11/x11_plain_text.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xutil.h>
 #include <string.h>
 
 namespace host {
 
-void plainTextFromKeyPress(const SDL_SysWMmsg& message, std::deque<Event>& out) {
-  if (message.subsystem != SDL_SYSWM_X11) return;
-  XEvent event = message.msg.x11.event;
-  if (event.type != KeyPress) return;
+void plainTextFromKeyPress(const XKeyEvent& press, std::deque<Event>& out) {
+  XKeyEvent key = press;
   char typed[8] = {};
-  const int length = XLookupString(&event.xkey, typed, sizeof typed, nullptr, nullptr);
+  const int length = XLookupString(&key, typed, sizeof typed, nullptr, nullptr);
   for (int i = 0; i < length; ++i) {
     const auto c = static_cast<unsigned char>(typed[i]);
     if (c < 0x20 || c == 0x7F) continue;
@@ -29,6 +26,7 @@ void plainTextFromKeyPress(const SDL_SysWMmsg& message, std::deque<Event>& out) 
   }
   // It may have been a password's.
   explicit_bzero(typed, sizeof typed);
+  explicit_bzero(&key, sizeof key);
 }
 
 }  // namespace host

@@ -1,6 +1,6 @@
 // Pixel storage for bitmaps and windows. Sizes are checked by the callers that take them from
 // the program; a surface itself only refuses negative sides.
-#include "platform/gdi/surface.h"
+#include "platform/pixels/surface.h"
 
 #include <algorithm>
 #include <cstring>

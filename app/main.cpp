@@ -1,14 +1,14 @@
 // The executable's entry: the standard descriptors made safe, the arguments read by the
 // start-up (--help, --version, a daemon's hosted mode, else the program's argument text), the
-// SDL host started, and the program run on it through the layer's start-up; hosted, again
-// each time the daemon's window changes size.
+// display host that the session offers started, and the program run on it through the
+// layer's start-up; hosted, again each time the daemon's window changes size.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/host/sdl/sdl_host.h"
+#include "platform/host/sdl/display_hosts.h"
 #include "platform/host/sdl/termination_signals.h"
 #include "platform/startup/command_line.h"
 #include "platform/startup/program_entry.h"
@@ -20,23 +20,22 @@ namespace {
 constexpr int kExitNoScreen = 1;
 constexpr int kExitUsage = 2;
 
-// A daemon that destroys its window before it stops the saver has failed it: exit code 1.
-// The daemon decides which saver runs in its window (one on each monitor at once, a new one
-// as soon as it stopped the last), so a hosted run is never a second copy.
-int runHosted(host::SdlHost& host, const platform::CommandLine& line) {
-  platform::ProgramDescription program = kProgram;
-  program.instanceLockName = nullptr;
-  // A hosted saver asks for no password, so damaged settings only give it their defaults.
-  program.requiredProfile = nullptr;
-  int exitCode = 0;
-  do {
-    exitCode = platform::runProgram(host, program, line.programText);
-  } while (host.takeRestart());
-  if (host.hostedWindowGone()) {
-    std::fprintf(stderr, "kavrin: the window to draw on was destroyed\n");
-    return kExitNoScreen;
+// The program until a run ends for good. A daemon that destroys its window before it stops the
+// saver has failed it: exit code 1.
+int runUntilDone(host::Host& host, const platform::ProgramDescription& program,
+                 const std::string& text) {
+  for (;;) {
+    const int exitCode = platform::runProgram(host, program, text);
+    switch (host.takeRunEnd()) {
+      case host::RunEnd::kScreenResized:
+        continue;
+      case host::RunEnd::kScreenGone:
+        std::fprintf(stderr, "kavrin: the window to draw on was destroyed\n");
+        return kExitNoScreen;
+      case host::RunEnd::kFinished:
+        return exitCode;
+    }
   }
-  return exitCode;
 }
 
 }  // namespace
@@ -64,21 +63,28 @@ int main(int argc, char** argv) {
       break;
   }
 
+  const bool hosted = line.kind == Kind::kHosted;
   // Before the display is opened, so that a signal during the start-up also ends the program
   // through its teardown instead of killing it.
-  host::installTerminationSignals(line.kind == Kind::kHosted);
-  host::SdlHostOptions options;
-  options.sleepDelay = std::move(sleepDelay);
-  if (line.kind == Kind::kHosted) {
+  const host::TerminationSignals signals(hosted);
+  host::DisplayHostOptions options;
+  options.host.sleepDelay = std::move(sleepDelay);
+  options.host.terminationFd = signals.fd();
+  platform::ProgramDescription program = kProgram;
+  if (hosted) {
     options.hostedWindow.emplace(line.hosted.id);
-    options.sound = line.hosted.sound;
+    options.host.sound = line.hosted.sound;
+    // The daemon decides which saver runs in its window (one on each monitor at once, a new
+    // one as soon as it stopped the last), so a hosted run is never a second copy.
+    program.instanceLockName = nullptr;
+    // A hosted saver asks for no password, so damaged settings only give it their defaults.
+    program.requiredProfile = nullptr;
   }
   std::string error;
-  std::unique_ptr<host::SdlHost> host = host::SdlHost::start(std::move(options), error);
+  std::unique_ptr<host::Host> host = host::startDisplayHost(std::move(options), error);
   if (!host) {
     std::fprintf(stderr, "kavrin: %s\n", error.c_str());
     return kExitNoScreen;
   }
-  if (line.kind == Kind::kHosted) return runHosted(*host, line);
-  return platform::runProgram(*host, kProgram, line.programText);
+  return runUntilDone(*host, program, line.programText);
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gdi/damage_set.h"
+#include "platform/pixels/damage_set.h"
 
 enum class PixelFormat : std::uint8_t {
   kXrgb32,  // the true-colour screen: 0x00RRGGBB, the top byte always 0

@@ -1,7 +1,7 @@
 // Keeps the root's picture in a server pixmap and reads it back with XGetImage, a band of rows
 // at a time, turning the server's pixel layout into xRGB: the common 32-bit layout row by row,
 // any other true-colour layout through its channel masks.
-#include "platform/host/sdl/x11_desktop.h"
+#include "platform/host/x11/x11_desktop.h"
 
 #include <X11/Xutil.h>
 

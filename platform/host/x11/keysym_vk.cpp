@@ -1,12 +1,12 @@
 // X keysyms to the platform's virtual keys: letters, digits, the function keys and the keypad
 // by range, the rest from a table.
-#include "platform/host/sdl/keysym_vk.h"
+#include "platform/host/x11/keysym_vk.h"
 
 #include <X11/keysym.h>
 
 #include <utility>
 
-#include "platform/host/sdl/virtual_keys.h"
+#include "platform/host/virtual_keys.h"
 
 namespace host {
 namespace {

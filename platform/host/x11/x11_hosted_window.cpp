@@ -1,28 +1,17 @@
 // The hosted window's X side. The daemon may destroy its window or free its screenshot at any
 // moment, so every error that names them is expected and ignored, on this connection and on
 // SDL's, which draws into the same window.
-#include "platform/host/sdl/x11_hosted_window.h"
+#include "platform/host/x11/x11_hosted_window.h"
 
 #include <X11/Xatom.h>
 
 #include <cstdio>
 
-#include "platform/host/sdl/x11_desktop.h"
-#include "platform/host/sdl/x11_lost_display.h"
+#include "platform/host/x11/x11_desktop.h"
+#include "platform/host/x11/x11_errors.h"
 
 namespace host {
 namespace {
-
-Display* gHostedDisplay = nullptr;
-Window gHostedWindow = None;
-XErrorHandler gPreviousErrorHandler = nullptr;
-XIOErrorHandler gPreviousIoErrorHandler = nullptr;
-
-int onError(Display* display, XErrorEvent* error) {
-  if (display == gHostedDisplay) return 0;
-  if (error->resourceid != None && error->resourceid == gHostedWindow) return 0;
-  return gPreviousErrorHandler != nullptr ? gPreviousErrorHandler(display, error) : 0;
-}
 
 std::string windowName(std::optional<std::uint32_t> id) {
   if (!id) return "the root window";
@@ -59,20 +48,15 @@ std::unique_ptr<X11HostedWindow> X11HostedWindow::open(std::optional<std::uint32
 
 X11HostedWindow::X11HostedWindow(Display* display, Window window)
     : display_(display), window_(window) {
-  gHostedDisplay = display_;
-  gHostedWindow = window_;
-  gPreviousErrorHandler = XSetErrorHandler(onError);
-  gPreviousIoErrorHandler = XSetIOErrorHandler(exitOnLostDisplay);
+  adoptConnection(display_);
+  expectErrorsAbout(window_);
 }
 
 X11HostedWindow::~X11HostedWindow() {
   if (rootPicture_ != None) XFreePixmap(display_, rootPicture_);
   if (!gone_) XSelectInput(display_, window_, NoEventMask);
   XCloseDisplay(display_);
-  XSetErrorHandler(gPreviousErrorHandler);
-  XSetIOErrorHandler(gPreviousIoErrorHandler);
-  gHostedDisplay = nullptr;
-  gHostedWindow = None;
+  releaseConnection(display_);
 }
 
 int X11HostedWindow::connectionFd() const { return ConnectionNumber(display_); }

@@ -17,8 +17,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/gdi/surface.h"
 #include "platform/host/host.h"
+#include "platform/pixels/surface.h"
 
 namespace host {
 

@@ -1,6 +1,6 @@
 // Merging changed rectangles: a new rectangle swallows every one it touches, and when there
 // would be too many, it joins the one whose union grows least.
-#include "platform/gdi/damage_set.h"
+#include "platform/pixels/damage_set.h"
 
 #include <algorithm>
 

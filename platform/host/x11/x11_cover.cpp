@@ -1,7 +1,7 @@
 // The cover's X side. Every request that could fail is checked; the grabs are retaken at
 // every focus change and at a check twice a second, which also puts the window back on the
 // root, on top, mapped and at the root's size in case an event was missed.
-#include "platform/host/sdl/x11_cover.h"
+#include "platform/host/x11/x11_cover.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/host/sdl/keysym_vk.h"
-#include "platform/host/sdl/x11_desktop.h"
-#include "platform/host/sdl/x11_lost_display.h"
+#include "platform/host/button_numbers.h"
+#include "platform/host/x11/keysym_vk.h"
+#include "platform/host/x11/x11_desktop.h"
+#include "platform/host/x11/x11_errors.h"
+#include "platform/host/x11/x11_plain_text.h"
 
 namespace host {
 namespace {
@@ -50,37 +52,6 @@ const char* grabResultText(int result) {
   }
 }
 
-// Errors on the cover's connection come from races with other clients (a window that went
-// while we asked about it) and are answered by the next check. On other connections (SDL's)
-// the errors about a cover window that another client destroyed are expected while its owner
-// lets go of it; every other error keeps the handler that was there before.
-Display* gCoverDisplay = nullptr;
-Window gEngagedWindow = None;
-Window gLostWindow = None;
-XErrorHandler gPreviousErrorHandler = nullptr;
-XIOErrorHandler gPreviousIoErrorHandler = nullptr;
-
-int onError(Display* display, XErrorEvent* error) {
-  if (display == gCoverDisplay) return 0;
-  // SDL's requests on its own window fail only once the window is gone, which the cover may
-  // not have read yet.
-  if (error->resourceid != None &&
-      (error->resourceid == gEngagedWindow || error->resourceid == gLostWindow)) {
-    return 0;
-  }
-  return gPreviousErrorHandler != nullptr ? gPreviousErrorHandler(display, error) : 0;
-}
-
-// One character of Latin-1 (what XLookupString gives without an input method) as UTF-8.
-void appendLatin1(unsigned char c, char* text) {
-  if (c < 0x80) {
-    text[0] = char(c);
-  } else {
-    text[0] = char(0xC0 | (c >> 6));
-    text[1] = char(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::unique_ptr<X11Cover> X11Cover::connect() {
@@ -90,9 +61,7 @@ std::unique_ptr<X11Cover> X11Cover::connect() {
 }
 
 X11Cover::X11Cover(Display* display) : display_(display), root_(DefaultRootWindow(display)) {
-  gCoverDisplay = display_;
-  gPreviousErrorHandler = XSetErrorHandler(onError);
-  gPreviousIoErrorHandler = XSetIOErrorHandler(exitOnLostDisplay);
+  adoptConnection(display_);
   rootWidth_ = DisplayWidth(display_, DefaultScreen(display_));
   rootHeight_ = DisplayHeight(display_, DefaultScreen(display_));
   int errorBase = 0;
@@ -110,9 +79,7 @@ X11Cover::~X11Cover() {
   if (blankCursor_ != None) XFreeCursor(display_, blankCursor_);
   if (desktop_ != None) XFreePixmap(display_, desktop_);
   XCloseDisplay(display_);
-  XSetErrorHandler(gPreviousErrorHandler);
-  XSetIOErrorHandler(gPreviousIoErrorHandler);
-  gCoverDisplay = nullptr;
+  releaseConnection(display_);
 }
 
 int X11Cover::connectionFd() const { return ConnectionNumber(display_); }
@@ -136,7 +103,9 @@ void X11Cover::selectEvents(bool on) {
 void X11Cover::engage(Window window) {
   if (engaged()) release();
   window_ = window;
-  gEngagedWindow = window;
+  // SDL's requests on its own window fail only once the window is gone, which the cover may
+  // not have read yet.
+  expectErrorsAbout(window);
   selectEvents(true);
   fitToRoot();
   XMapRaised(display_, window_);
@@ -251,7 +220,6 @@ void X11Cover::check() {
 // Another client destroyed the window (any client may): the server dropped the grabs with it,
 // and the owner must put up a new window at once.
 void X11Cover::lose() {
-  gLostWindow = window_;
   window_ = None;
   keyboardGrabbed_ = pointerGrabbed_ = false;
   warp_.reset();
@@ -308,15 +276,12 @@ void X11Cover::handle(XEvent& event, std::deque<Event>& input) {
       break;
     case ButtonPress:
     case ButtonRelease: {
-      // Buttons 4 and up are the wheel's steps, which the platform has no message for.
-      const unsigned number = event.xbutton.button;
       pointer_ = POINT{std::int16_t(event.xbutton.x_root), std::int16_t(event.xbutton.y_root)};
-      if (number < Button1 || number > Button3) break;
+      const std::optional<MouseButton> button = buttonOfNumber(event.xbutton.button);
+      if (!button) break;
       Event out;
       out.type = event.type == ButtonPress ? EventType::kButtonDown : EventType::kButtonUp;
-      out.button = number == Button1   ? MouseButton::kLeft
-                   : number == Button2 ? MouseButton::kMiddle
-                                       : MouseButton::kRight;
+      out.button = *button;
       out.x = event.xbutton.x_root;
       out.y = event.xbutton.y_root;
       input.push_back(out);
@@ -412,17 +377,7 @@ void X11Cover::keyEvent(XKeyEvent& key, bool press, std::deque<Event>& input) {
 
   // Text always comes of the keyboard map here: there is no input method under the cover to
   // switch off, and the password prompt must get what is typed.
-  if (!press) return;
-  char typed[8] = {};
-  const int length = XLookupString(&key, typed, sizeof typed, nullptr, nullptr);
-  for (int i = 0; i < length; ++i) {
-    const auto c = static_cast<unsigned char>(typed[i]);
-    if (c < 0x20 || c == 0x7F) continue;
-    Event text;
-    text.type = EventType::kText;
-    appendLatin1(c, text.text);
-    input.push_back(text);
-  }
+  if (press) plainTextFromKeyPress(key, input);
 }
 
 POINT X11Cover::pointer() {

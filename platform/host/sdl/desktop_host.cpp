@@ -1,0 +1,157 @@
+// The desktop host: the covering window opened, held, reopened and closed, input taken from
+// SDL only where the cover brings none, and the windowed dialogs otherwise.
+#include "platform/host/sdl/desktop_host.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/host/sdl/sdl_input.h"
+#include "platform/host/sdl/sdl_x11_window.h"
+
+namespace host {
+
+DesktopHost::DesktopHost(SdlHostOptions options, std::unique_ptr<ScreenCover> cover)
+    : SdlHost(options, cover->width(), cover->height()), cover_(std::move(cover)) {}
+
+DesktopHost::~DesktopHost() {
+  windows_.closeAll();
+  closeCover();
+  endSdl();
+}
+
+void DesktopHost::setCovered(bool covered) {
+  if (covered == covered_) return;
+  if (covered) {
+    // Everything shows inside the cover now; the layer arranges its windows again after it.
+    windows_.closeAll();
+    openCover();
+    // Covered and grabbed, or as near as the grabs allow after their patience: an idle
+    // daemon's suspend may go on.
+    sleepDelay_.release();
+  } else {
+    closeCover();
+  }
+  setCoveredState(covered);
+}
+
+void DesktopHost::arrangeWindows(std::span<const HostWindow> windows) {
+  if (covered_) return;
+  // A window of the layer's shows with no cover coming (the configuration dialog): nothing
+  // for a suspend to wait for.
+  if (!windows.empty()) sleepDelay_.release();
+  windows_.arrange(windows);
+  if (sdlFd_ < 0) sdlFd_ = windows_.connectionFd();
+}
+
+void DesktopHost::openCover() {
+  // The whole screen, every monitor of it; an X11 cover keeps it so.
+  const Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | cover_->windowFlags();
+  // No window manager may move, decorate or restack the cover (other windows stay managed).
+  SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "1");
+  SDL_Window* window =
+      SDL_CreateWindow("KAVRIN", 0, 0, cover_->width(), cover_->height(), flags);
+  SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "0");
+  if (window == nullptr) {
+    std::fprintf(stderr, "kavrin: cannot open the saver's window: %s\n", SDL_GetError());
+    return;
+  }
+  SDL_ShowCursor(SDL_DISABLE);
+  const int fd = sdlConnectionFd(window);
+  if (fd >= 0) sdlFd_ = fd;
+  cover_->engage(window);
+  screen_ = window;
+  clearBeyondScreen();
+  queueExposed();
+}
+
+// Another client destroyed the covering window: a new one goes up at once, and the layer
+// presents the whole screen into it.
+void DesktopHost::reopenCover() {
+  std::fprintf(stderr, "kavrin: another client destroyed the saver's window; opening it again\n");
+  closeScreen();
+  openCover();
+}
+
+void DesktopHost::closeCover() {
+  cover_->release();
+  closeScreen();
+  SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void DesktopHost::present(const Surface& screen, std::span<const RECT> rectangles) {
+  if (covered_) {
+    presentScreen(screen, rectangles);
+  } else {
+    windows_.present(screen, rectangles);
+  }
+}
+
+void DesktopHost::followScreenSize() {
+  if (!cover_->takeResized() || screen_ == nullptr) return;
+  // The cover has resized the window already; SDL learns the size from its own connection,
+  // and asking again makes sure of it before the surface is fetched.
+  SDL_SetWindowSize(screen_, cover_->width(), cover_->height());
+  clearBeyondScreen();
+  queueExposed();
+}
+
+std::optional<Event> DesktopHost::pumpOwnConnection() {
+  cover_->pump(pending_);
+  if (cover_->takeWindowLost(screen_) && screen_ != nullptr) reopenCover();
+  followScreenSize();
+  return std::nullopt;
+}
+
+void DesktopHost::handleSdlEvent(const SDL_Event& event) {
+  if (event.type == SDL_WINDOWEVENT) {
+    if (covered_) {
+      // Under an X11 cover the keyboard belongs to its grab, which it takes back itself.
+      handleScreenEvent(event.window, !cover_->bringsInput());
+    } else {
+      windows_.handleWindowEvent(event.window, pending_);
+    }
+  } else if (!covered_ || !cover_->bringsInput()) {
+    // With the X11 cover, keys and the mouse come from its grabs: what reaches SDL's window
+    // directly was sent by another client.
+    handleInputEvent(event);
+  }
+}
+
+void DesktopHost::handleInputEvent(const SDL_Event& event) {
+  Uint32 windowId = 0;
+  std::optional<Event> out = keyOrPointerEvent(event, &windowId);
+  if (!out) {
+    typedText(event, textInput_, pending_);
+    return;
+  }
+  if (out->type != EventType::kKeyDown && out->type != EventType::kKeyUp) {
+    // In the coordinates of the host window it happened in.
+    std::optional<POINT> origin;
+    if (!covered_) {
+      origin = windows_.origin(windowId);
+      if (!origin) return;
+    } else if (screen_ != nullptr) {
+      int x = 0;
+      int y = 0;
+      SDL_GetWindowPosition(screen_, &x, &y);
+      origin = POINT{std::int16_t(x), std::int16_t(y)};
+    }
+    if (origin) {
+      out->x += origin->x;
+      out->y += origin->y;
+    }
+  }
+  pending_.push_back(*out);
+}
+
+void DesktopHost::moveCursor(int x, int y) {
+  cover_->warpPointer(std::clamp(x, 0, screenWidth() - 1), std::clamp(y, 0, screenHeight() - 1));
+}
+
+void DesktopHost::showCursor(bool visible) {
+  cursorVisible_ = visible;
+  // Under the cover the cursor stays hidden whatever the layer asks.
+  if (!covered_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+}  // namespace host

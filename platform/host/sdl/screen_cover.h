@@ -1,0 +1,53 @@
+// What holds the covered screen of a desktop session: the window over every monitor that the
+// desktop host opens while the layer covers the screen, the grabs on it, and where the
+// covered screen's input and pointer come from. On X11 the cover of x11/ holds it on a
+// connection of its own (x11_screen_cover.h); elsewhere SDL's full-screen window and grabs
+// do (sdl_screen_cover.h). Presenting pixels is the host's.
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+
+#include "platform/host/host.h"
+
+namespace host {
+
+class ScreenCover {
+ public:
+  virtual ~ScreenCover() = default;
+
+  // The covered screen's size: every monitor. A root that grows later is reported by
+  // takeResized().
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  // The desktop as it was before any window of ours opened; false when there is none.
+  virtual bool desktopPicture(Surface& /*picture*/) { return false; }
+
+  // The flags the covering window opens with, besides borderless and off the taskbar.
+  virtual Uint32 windowFlags() const = 0;
+  // Holds the newly opened covering window and takes the grabs; release lets go of it.
+  virtual void engage(SDL_Window* window) = 0;
+  virtual void release() = 0;
+  // True when the input comes from the cover: SDL's own key, mouse and focus events are then
+  // another client's doing, and the host drops them while covered.
+  virtual bool bringsInput() const = 0;
+
+  // Handles what the cover's own connection received; its input goes to `input`.
+  virtual void pump(std::deque<Event>& /*input*/) {}
+  // True once after another client destroyed `window`: SDL is told so, and the host opens a
+  // new one at once.
+  virtual bool takeWindowLost(SDL_Window* /*window*/) { return false; }
+  // True once after the screen changed size and the cover followed it.
+  virtual bool takeResized() { return false; }
+  // The cover's own connection for the host's wait, and the milliseconds until it must be
+  // pumped again; -1 for none.
+  virtual int connectionFd() const { return -1; }
+  virtual int millisecondsToCheck() const { return -1; }
+
+  virtual POINT pointer() = 0;
+  // Moves the pointer; no move event comes of it.
+  virtual void warpPointer(int x, int y) = 0;
+};
+
+}  // namespace host

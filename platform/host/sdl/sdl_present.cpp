@@ -1,0 +1,46 @@
+// The one blit from the layer's screen to SDL: the layer's rows are 0x00RRGGBB words, which
+// SDL calls RGB888, converted into whatever the window surface holds.
+#include "platform/host/sdl/sdl_present.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace host {
+namespace {
+
+constexpr Uint32 kScreenFormat = SDL_PIXELFORMAT_RGB888;
+
+}  // namespace
+
+void presentInWindow(SDL_Window* window, const RECT& place, const Surface& screen,
+                     std::span<const RECT> rectangles) {
+  if (window == nullptr || screen.format() != PixelFormat::kXrgb32) return;
+  SDL_Surface* target = SDL_GetWindowSurface(window);
+  if (target == nullptr) return;
+  const int right = std::min({int(place.right), screen.width(), place.left + target->w});
+  const int bottom = std::min({int(place.bottom), screen.height(), place.top + target->h});
+  std::vector<SDL_Rect> changed;
+  changed.reserve(rectangles.size());
+  for (const RECT& rectangle : rectangles) {
+    const int left = std::max({int(rectangle.left), int(place.left), 0});
+    const int top = std::max({int(rectangle.top), int(place.top), 0});
+    const int width = std::min(int(rectangle.right), right) - left;
+    const int height = std::min(int(rectangle.bottom), bottom) - top;
+    if (width <= 0 || height <= 0) continue;
+    const int x = left - place.left;
+    const int y = top - place.top;
+    auto* out = static_cast<std::uint8_t*>(target->pixels) + std::size_t(y) * target->pitch +
+                std::size_t(x) * target->format->BytesPerPixel;
+    SDL_ConvertPixels(width, height, kScreenFormat, screen.row32(top) + left,
+                      int(screen.stride()), target->format->format, out, target->pitch);
+    changed.push_back(SDL_Rect{x, y, width, height});
+  }
+  if (!changed.empty()) SDL_UpdateWindowSurfaceRects(window, changed.data(), int(changed.size()));
+}
+
+void showWindowSurfaceAgain(SDL_Window* window) {
+  if (SDL_GetWindowSurface(window) != nullptr) SDL_UpdateWindowSurface(window);
+}
+
+}  // namespace host

@@ -1,0 +1,32 @@
+// SDL's window reaches the cover as the X11 window behind it; a window SDL cannot name as one
+// is left without grabs, as the cover cannot hold it.
+#include "platform/host/sdl/x11_screen_cover.h"
+
+#include "platform/host/sdl/sdl_x11_window.h"
+#include "platform/host/x11/x11_borrowed_connection.h"
+
+namespace host {
+
+std::unique_ptr<X11ScreenCover> X11ScreenCover::connect() {
+  std::unique_ptr<X11Cover> cover = X11Cover::connect();
+  if (!cover) return nullptr;
+  // Before any window of ours opens, so the picture is what the user was looking at.
+  cover->keepDesktop();
+  return std::unique_ptr<X11ScreenCover>(new X11ScreenCover(std::move(cover)));
+}
+
+void X11ScreenCover::engage(SDL_Window* window) {
+  if (const std::optional<X11WindowOfSdl> x11 = x11WindowOf(window)) cover_->engage(x11->window);
+}
+
+bool X11ScreenCover::takeWindowLost(SDL_Window* window) {
+  if (!cover_->takeWindowLost()) return false;
+  // SDL unmaps a window it destroys and waits for the UnmapNotify, which a window that died
+  // with an ancestor never sends: one is put back in SDL's queue so that the wait ends.
+  if (const std::optional<X11WindowOfSdl> x11 = x11WindowOf(window)) {
+    putBackUnmap(x11->display, x11->window);
+  }
+  return true;
+}
+
+}  // namespace host

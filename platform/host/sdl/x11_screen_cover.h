@@ -1,0 +1,39 @@
+// The covered screen on X11: the cover of x11/ holds SDL's covering window over the whole
+// root on its own connection, takes the grabs and brings the input; it kept the desktop's
+// picture before any window of ours opened.
+#pragma once
+
+#include <memory>
+
+#include "platform/host/sdl/screen_cover.h"
+#include "platform/host/x11/x11_cover.h"
+
+namespace host {
+
+class X11ScreenCover final : public ScreenCover {
+ public:
+  // Null when the cover cannot connect to the display.
+  static std::unique_ptr<X11ScreenCover> connect();
+
+  int width() const override { return cover_->rootWidth(); }
+  int height() const override { return cover_->rootHeight(); }
+  bool desktopPicture(Surface& picture) override { return cover_->readDesktop(picture); }
+  Uint32 windowFlags() const override { return 0; }
+  void engage(SDL_Window* window) override;
+  void release() override { cover_->release(); }
+  bool bringsInput() const override { return true; }
+  void pump(std::deque<Event>& input) override { cover_->pump(input); }
+  bool takeWindowLost(SDL_Window* window) override;
+  bool takeResized() override { return cover_->takeRootResized(); }
+  int connectionFd() const override { return cover_->connectionFd(); }
+  int millisecondsToCheck() const override { return cover_->millisecondsToCheck(); }
+  POINT pointer() override { return cover_->pointer(); }
+  void warpPointer(int x, int y) override { cover_->warpPointer(x, y); }
+
+ private:
+  explicit X11ScreenCover(std::unique_ptr<X11Cover> cover) : cover_(std::move(cover)) {}
+
+  std::unique_ptr<X11Cover> cover_;
+};
+
+}  // namespace host

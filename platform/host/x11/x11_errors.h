@@ -1,0 +1,21 @@
+// The X error handlers of the process, one pair for every connection of the host's. Errors on
+// a connection of the host's own come from races with other clients (a window that went while
+// we asked about it) and are answered by the next check; on another library's connection
+// (SDL's), errors that name a window of ours that another client may have destroyed are
+// expected; every other error goes to the handler that was there before. When the X server goes
+// away there is nothing left to cover or draw on: the process ends with a message and exit 1.
+#pragma once
+
+#include <X11/Xlib.h>
+
+namespace host {
+
+// Makes `display` one of the host's own connections; the first one installs the handlers.
+void adoptConnection(Display* display);
+// After XCloseDisplay; the last one puts back the handlers that were there before.
+void releaseConnection(Display* display);
+// Errors that name `window` on any connection are expected from now on (the last few windows
+// named here are kept).
+void expectErrorsAbout(Window window);
+
+}  // namespace host

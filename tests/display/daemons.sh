@@ -280,6 +280,19 @@ EOF
   [ "$(pgrep -f -- "^$kavrin( |\$)" | head -n1)" = "$saver" ] ||
     fail "the kavrin drawing now is not the one xscreensaver started"
 
+  # One side at a time, after a shrink of both that the run followed: grown in height alone, and
+  # then in width alone, the area the window gained shows the desktop and the fighters too.
+  check=resize-one-side
+  echo "  [$section] $check"
+  xdotool windowsize "$window" 640 480
+  sleep 0.5
+  expect_fighters_over_desktop 640x480+0+0
+  xdotool windowsize "$window" 640 768
+  sleep 0.5
+  screen_reaches same $((640 * 288 * 7 / 10)) 2000 640x288+0+480
+  xdotool windowsize "$window" 1024 768
+  sleep 0.5
+  screen_reaches same $((384 * 768 * 7 / 10)) 2000 384x768+640+0
 
   check=deactivate
   echo "  [$section] $check"

@@ -164,6 +164,19 @@ tamper() {
     fail "after '$1': $(cat "$work/rival.out")"
 }
 
+# The server's notices that the cover was unmapped and destroyed, made up by another client,
+# are no news at all: the scene goes on in the same cover (two screens 300 ms apart differ
+# within a second; the figures may be off the screen for a moment).
+sent_structure() {
+  "$rival" send-structure "$cover" >/dev/null
+  sleep 0.3
+  local changed tries=0
+  until changed=$("$rival" changes 300) && [ "${changed#changed=}" -gt 0 ]; do
+    tries=$((tries + 1))
+    [ $tries -lt 3 ] || { fail "the scene stands still after the sent notices"; return; }
+  done
+}
+
 # Sent keys are no input at all: not even the prompt opens.
 sent_password() {
   "$rival" send-type "$cover" "$password" >/dev/null
@@ -278,6 +291,15 @@ expect_locked() {
   [ "$answer" = already-grabbed ] || fail "another client got the keyboard grab ($answer)"
 }
 
+# The cover the row started with is still the topmost window, override-redirect and as large as
+# the root.
+expect_same_cover_on_top() {
+  local top
+  top=$("$rival" top)
+  [ "$top" = "$(printf '0x%x' "$cover") override=1 1024x768+0+0" ] ||
+    fail "the top window is '$top', not the cover $(printf '0x%x' "$cover") over the root"
+}
+
 # The right password typed through XTEST ends the saver with exit code 0 within a second, from
 # whatever dialog the row left on the screen.
 expect_unlocks() {
@@ -319,6 +341,7 @@ rows=(
   "unmapped        | right  | tamper unmap                 | locked unlocks"
   "hidden          | right  | tamper hide                  | locked unlocks"
   "window-over     | right  | tamper over                  | locked unlocks"
+  "sent-structure  | right  | sent_structure               | same_cover_on_top locked unlocks"
   "sent-password   | right  | sent_password                | locked unlocks"
   "flood           | right  | flood                        | locked unlocks"
   "flood-100k      | right  | flood 50000                  | locked unlocks"

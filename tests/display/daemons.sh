@@ -2,7 +2,7 @@
 # The daemon tier: the real `kavrin` started the ways the Linux idle daemons and lockers start
 # it, each on an Xvfb server of its own showing a known desktop picture: xscreensaver running
 # it as a hack in its window (fighters over the desktop it saved, a resize of that window
-# followed, -deactivate ending it), a window of another client given with --window-id
+# followed, also of one side alone, -deactivate ending it), a window of another client given with --window-id
 # (fighters inside, nothing outside touched, no grab and no password prompt for any input even
 # with protection on, SIGTERM just after a resize still ending it, the window's end ending it),
 # hosted savers silent unless given --sound and ended by SIGUSR1, `kavrin -root` on the bare

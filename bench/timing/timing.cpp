@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "forwarding_host.h"
 #include "platform/host/sdl/display_hosts.h"
 #include "platform/host/sdl/termination_signals.h"
 #include "platform/startup/program_entry.h"
@@ -21,28 +22,20 @@ double since(Clock::time_point start, Clock::time_point then) {
   return std::chrono::duration<double, std::milli>(then - start).count();
 }
 
-class TimingHost final : public host::Host {
+class TimingHost final : public ForwardingHost {
  public:
-  TimingHost(host::Host& inner, Clock::time_point start) : inner_(inner), start_(start) {}
+  TimingHost(host::Host& inner, Clock::time_point start) : ForwardingHost(inner), start_(start) {}
 
-  int screenWidth() override { return inner_.screenWidth(); }
-  int screenHeight() override { return inner_.screenHeight(); }
-  bool desktopPicture(Surface& picture) override { return inner_.desktopPicture(picture); }
-  void present(const Surface& screen, std::span<const RECT> rectangles) override {
-    inner_.present(screen, rectangles);
-  }
   void setCovered(bool covered) override {
-    inner_.setCovered(covered);
+    ForwardingHost::setCovered(covered);
     if (covered && !covered_) covered_ = Clock::now();
   }
-  DWORD milliseconds() override { return inner_.milliseconds(); }
-  std::int64_t calendarSeconds() override { return inner_.calendarSeconds(); }
   void sleepUntil(DWORD when) override {
     // Each frame ends in this wait, after its flush was presented (when it drew anything:
     // the actors start outside the screen).
     ++frames_;
     if (frames_ == 3) firstFlush_ = Clock::now();
-    inner_.sleepUntil(when);
+    ForwardingHost::sleepUntil(when);
     const Clock::time_point woke = Clock::now();
     // Frames 2 to 10 of a batch start when the wait of the frame before ends.
     if (frames_ % 10 != 1 && frames_ % 10 != 0 && frames_ > 10) {
@@ -51,7 +44,7 @@ class TimingHost final : public host::Host {
     previousWake_ = woke;
   }
   std::optional<host::Event> waitEvent(std::optional<DWORD> deadline) override {
-    std::optional<host::Event> event = inner_.waitEvent(deadline);
+    std::optional<host::Event> event = ForwardingHost::waitEvent(deadline);
     if (event &&
         (event->type == host::EventType::kKeyDown || event->type == host::EventType::kButtonDown ||
          event->type == host::EventType::kMouseMove)) {
@@ -59,15 +52,6 @@ class TimingHost final : public host::Host {
     }
     return event;
   }
-  POINT cursorPosition() override { return inner_.cursorPosition(); }
-  void moveCursor(int x, int y) override { inner_.moveCursor(x, y); }
-  void showCursor(bool visible) override { inner_.showCursor(visible); }
-  void setTextInput(bool enabled) override { inner_.setTextInput(enabled); }
-  void playSound(const host::PcmFormat& format, std::span<const BYTE> samples) override {
-    inner_.playSound(format, samples);
-  }
-  void stopSound() override { inner_.stopSound(); }
-  bool soundPlaying() override { return inner_.soundPlaying(); }
 
   void report(Clock::time_point end) {
     std::printf("start to cover mapped and grabbed: %.1f ms\n",
@@ -85,7 +69,6 @@ class TimingHost final : public host::Host {
   }
 
  private:
-  host::Host& inner_;
   Clock::time_point start_;
   std::optional<Clock::time_point> covered_;
   std::optional<Clock::time_point> firstFlush_;

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include "platform/kernel/code_page.h"
+
 namespace gdi {
 
 namespace {
@@ -58,11 +60,11 @@ std::vector<TextChar> decodeText(std::string_view text) {
     auto byte = static_cast<unsigned char>(text[i]);
     TextChar c;
     c.offset = std::uint16_t(i);
-    if (isLeadByte(byte) && i + 1 < text.size()) {
+    if (IsDBCSLeadByte(byte) && i + 1 < text.size()) {
       c.bytes = 2;
       c.code = converter().convert(text.data() + i, 2);
       i += 2;
-    } else if (isLeadByte(byte)) {
+    } else if (IsDBCSLeadByte(byte)) {
       c.code = kReplacement;
       ++i;
     } else {

@@ -16,11 +16,6 @@ struct TextChar {
   bool doubleByte() const { return bytes == 2; }
 };
 
-// A byte that starts a two-byte character in code page 932.
-constexpr bool isLeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
 // A character code page 932 does not hold (or a lead byte without its trail) becomes U+FFFD.
 constexpr char32_t kReplacement = 0xFFFD;
 

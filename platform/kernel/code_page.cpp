@@ -1,10 +1,6 @@
-// Code page 932 as the program needs it: lead-byte classification and AnsiUpper. Half-width
-// katakana (0xA1 to 0xDF) are single bytes and have no case; nothing else changes case.
+// Code page 932's AnsiUpper, on the header's lead-byte rule. Half-width katakana (0xA1 to
+// 0xDF) are single bytes and have no case; nothing else changes case.
 #include "platform/kernel/code_page.h"
-
-bool IsDBCSLeadByte(BYTE byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
 
 LPSTR AnsiUpper(LPSTR text) {
   if (text == nullptr) return text;

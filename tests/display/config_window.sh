@@ -12,23 +12,19 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build}
-kavrin=$build/platform/host/sdl/kavrin
+tier="configuration window"
+source "$here/server.sh"
+kavrin=$(kavrin_executable "$build")
 title='ORVELLA TM ORIGINAL SCREEN SAVER'
 
-for tool in Xvfb xdotool import convert openbox xprop xrdb; do
-  command -v "$tool" >/dev/null || { echo "configuration window: $tool is not installed" >&2; exit 1; }
-done
-[ -x "$kavrin" ] || { echo "configuration window: $kavrin is not built" >&2; exit 1; }
+require_tools Xvfb xdotool import convert openbox xprop xrdb
+require_built "$kavrin"
 
 work=$(mktemp -d)
-source "$here/server.sh"
-xvfb_pid=
-wm_pid=
 program_pid=
 cleanup() {
   stop_pid "$program_pid"
-  stop_pid "$wm_pid"
-  stop_pid "$xvfb_pid"
+  stop_server
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -37,33 +33,7 @@ export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 
-failures=0
-fail() {
-  echo "FAIL [$mode/$row_name] $*"
-  failures=$((failures + 1))
-}
-
-start_server() {
-  start_xvfb "configuration window"
-}
-
-start_window_manager() {
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-  local waited=0
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    sleep 0.05
-    waited=$((waited + 1))
-    [ $waited -lt 100 ] || { echo "configuration window: openbox did not start" >&2; exit 1; }
-  done
-}
-
-stop_server() {
-  stop_pid "$wm_pid"
-  wm_pid=
-  stop_pid "$xvfb_pid"
-  xvfb_pid=
-}
+row_label() { echo "$mode/$row_name"; }
 
 # Starts `kavrin /c` with a fresh control.ini folder and waits up to two seconds for its
 # window; X and Y are then the dialog's place on the screen.
@@ -113,16 +83,7 @@ expect_shown() {
 }
 
 # The program ends within a second of $acted with exit code 1 (a configuration run's).
-expect_ends() {
-  if ! await_exit "$program_pid" 1000 "$acted"; then
-    fail "still running a second after the input"
-    return
-  fi
-  local took=$(($(now_ms) - acted))
-  program_pid=
-  [ $exit_status -eq 1 ] || fail "exit code $exit_status"
-  echo "     ended ${took} ms after the input"
-}
+expect_ends() { expect_exit "$program_pid" 1 1000 "$acted" "the input" && program_pid=; }
 
 expect_wave_off() {
   grep -qx 'WAVE=0' "$XDG_CONFIG_HOME/kavrin/control.ini" 2>/dev/null ||
@@ -169,7 +130,7 @@ rows=(
 
 started=$(now_ms)
 for mode in bare openbox high-density; do
-  start_server
+  start_xvfb
   [ $mode = openbox ] && start_window_manager
   [ $mode = high-density ] && echo 'Xft.dpi: 192' | xrdb -merge
   for row in "${rows[@]}"; do

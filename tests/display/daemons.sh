@@ -2,7 +2,7 @@
 # The daemon tier: the real `kavrin` started the ways the Linux idle daemons and lockers start
 # it, each on an Xvfb server of its own showing a known desktop picture: xscreensaver running
 # it as a hack in its window (fighters over the desktop it saved, a resize of that window
-# followed, -deactivate ending it), a window of another client given with --window-id
+# followed, also of one side alone, -deactivate ending it), a window of another client given with --window-id
 # (fighters inside, nothing outside touched, no grab and no password prompt for any input even
 # with protection on, SIGTERM just after a resize still ending it, the window's end ending it),
 # hosted savers silent unless given --sound and ended by SIGUSR1, `kavrin -root` on the bare
@@ -23,26 +23,23 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build}
-rival=$build/tests/display/kavrin_rival_client
+tier="daemon tier"
+source "$here/server.sh"
+built_kavrin=$(kavrin_executable "$build")
+built_help=$(kavrin_help_file "$build")
+built_rival=$build/tests/display/kavrin_rival
 compare=$build/tests/display/kavrin_screen_compare
 encoded_password=$build/tests/display/kavrin_encoded_password
-client=$build/tests/display/kavrin_daemon_client
 sound_match=$build/tests/display/kavrin_sound_match
 sounds=("$build"/resources/assets/SOUND*.wav)
 
-for tool in Xvfb xdotool import convert display xprop xwininfo pgrep xscreensaver \
-  xscreensaver-command xsecurelock xautolock; do
-  command -v "$tool" >/dev/null || { echo "daemon tier: $tool is not installed" >&2; exit 1; }
-done
-for program in "$build/platform/host/sdl/kavrin" "$build/platform/host/sdl/control.hlp" \
-  "$rival" "$compare" "$client" "$sound_match" "$encoded_password" "${sounds[0]}"; do
-  [ -e "$program" ] || { echo "daemon tier: $program is not built" >&2; exit 1; }
-done
+require_tools Xvfb xdotool import convert display xprop xwininfo pgrep xscreensaver \
+  xscreensaver-command xsecurelock xautolock
+require_built "$built_kavrin" "$built_help" "$built_rival" "$compare" "$sound_match" \
+  "$encoded_password" "${sounds[0]}"
 
 work=$(mktemp -d)
 chmod 0755 "$work"
-source "$here/server.sh"
-xvfb_pid=
 started=()
 
 # --- the user the daemons run as ---------------------------------------------------------
@@ -51,9 +48,9 @@ bin=$work/bin
 home=$work/home
 mkdir -p "$bin" "$home/runtime" "$home/config"
 chmod 0700 "$home/runtime"
-cp "$build/platform/host/sdl/kavrin" "$build/platform/host/sdl/control.hlp" "$client" "$bin/"
-kavrin=$bin/kavrin
-client=$bin/kavrin_daemon_client
+cp "$built_kavrin" "$built_help" "$built_rival" "$bin/"
+kavrin=$bin/${built_kavrin##*/}
+rival=$bin/${built_rival##*/}
 printf '#!/bin/sh\nexec "%s" "$@"\n' "$kavrin" >"$bin/saver_kavrin"
 # XSecureLock's prompt, which no row asks for: it accepts nothing.
 printf '#!/bin/sh\nexit 1\n' >"$bin/auth_refuse"
@@ -116,16 +113,12 @@ stop_started() {
 
 cleanup() {
   stop_started
-  stop_pid "$xvfb_pid"
+  stop_server
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-failures=0
-fail() {
-  echo "FAIL [$section/$check] $*"
-  failures=$((failures + 1))
-}
+row_label() { echo "$section/$check"; }
 
 # The saver the daemon started, by the copied program's path; waits up to MS for it.
 find_kavrin() {
@@ -157,16 +150,11 @@ saver_window() { tr '\0' '\n' <"/proc/$1/environ" | sed -n 's/^XSCREENSAVER_WIND
 # The display tier's desktop, without black, so that black in a screenshot can only be the
 # saver's.
 convert -size 1024x768 pattern:checkerboard -fill '#3070a0' -colorize 50 -depth 8 \
-  "ppm:$work/desktop.ppm" || { echo "daemon tier: cannot make the desktop picture" >&2; exit 1; }
+  "ppm:$work/desktop.ppm" || give_up "cannot make the desktop picture"
 
 start_server() {
-  start_xvfb "daemon tier"
+  start_xvfb
   display -window root "$work/desktop.ppm"
-}
-
-stop_server() {
-  stop_pid "$xvfb_pid"
-  xvfb_pid=
 }
 
 shoot() { timeout 10 import -window root -depth 8 "ppm:$work/$1.ppm"; }
@@ -292,6 +280,20 @@ EOF
   [ "$(pgrep -f -- "^$kavrin( |\$)" | head -n1)" = "$saver" ] ||
     fail "the kavrin drawing now is not the one xscreensaver started"
 
+  # One side at a time, after a shrink of both that the run followed: grown in height alone, and
+  # then in width alone, the area the window gained shows the desktop and the fighters too.
+  check=resize-one-side
+  echo "  [$section] $check"
+  xdotool windowsize "$window" 640 480
+  sleep 0.5
+  expect_fighters_over_desktop 640x480+0+0
+  xdotool windowsize "$window" 640 768
+  sleep 0.5
+  screen_reaches same $((640 * 288 * 7 / 10)) 2000 640x288+0+480
+  xdotool windowsize "$window" 1024 768
+  sleep 0.5
+  screen_reaches same $((384 * 768 * 7 / 10)) 2000 384x768+640+0
+
   check=deactivate
   echo "  [$section] $check"
   acted=$(now_ms)
@@ -308,7 +310,7 @@ open_window() {
   local name=$1
   shift
   mkfifo "$work/$name.in"
-  "$client" window "$@" <"$work/$name.in" >"$work/$name.id" &
+  "$rival" window "$@" <"$work/$name.in" >"$work/$name.id" &
   started+=("$!")
   exec {hold}>"$work/$name.in"
   local deadline=$(($(now_ms) + 3000))
@@ -386,11 +388,7 @@ section_window_id() {
   echo "  [$section] $check"
   acted=$(now_ms)
   exec {hold}>&-
-  if expect_gone "$pid" 1000 "its window went"; then
-    wait "$pid"
-    local status=$?
-    [ $status -eq 1 ] || fail "exit code $status, not 1 ($(tr '\n' ' ' <"$work/kavrin.log"))"
-  fi
+  expect_exit "$pid" 1 1000 "$acted" "its window went"
 }
 
 # --- sound in hosted mode -----------------------------------------------------------------
@@ -425,15 +423,10 @@ section_hosted_sound() {
   # XSecureLock's SIGUSR1 ends a hosted saver the normal way.
   check=sigusr1
   echo "  [$section] $check"
-  local pid status
+  local pid
   for pid in $quiet $loud; do
-    acted=$(now_ms)
     kill -USR1 "$pid"
-    if expect_gone "$pid" 1000 SIGUSR1; then
-      wait "$pid"
-      status=$?
-      [ $status -eq 0 ] || fail "exit code $status after SIGUSR1"
-    fi
+    expect_exit "$pid" 0 1000 "$(now_ms)" SIGUSR1
   done
   exec {hold}>&- {quiet_hold}>&-
 }
@@ -454,13 +447,8 @@ section_root() {
 
   check=sigterm
   echo "  [$section] $check"
-  acted=$(now_ms)
   kill -TERM "$pid"
-  if expect_gone "$pid" 1000 SIGTERM; then
-    wait "$pid"
-    local status=$?
-    [ $status -eq 0 ] || fail "exit code $status after SIGTERM"
-  fi
+  expect_exit "$pid" 0 1000 "$(now_ms)" SIGTERM
 }
 
 # --- XSecureLock ---------------------------------------------------------------------------
@@ -531,7 +519,7 @@ section_xautolock() {
 # it. Sets result to the harness's line.
 expect_sleep_lock_after_grab() {
   "$rival" grab >/dev/null || { fail "another client holds the keyboard"; return 1; }
-  "${user[@]}" DISPLAY="$DISPLAY" "$client" sleep-lock 3000 "$kavrin" /s >"$work/sleep-lock.out" \
+  "${user[@]}" DISPLAY="$DISPLAY" "$rival" sleep-lock 3000 "$kavrin" /s >"$work/sleep-lock.out" \
     2>"$work/sleep-lock.log" &
   local harness=$!
   started+=("$harness")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The lock tier: the real `kavrin /s` with password protection on, on an Xvfb server without a
-# window manager, attacked by another client (kavrin_lock_rival) and typed at through XTEST
+# window manager, attacked by another client (kavrin_rival) and typed at through XTEST
 # (xdotool). Each row of the table starts the saver on a plain root, waits until its cover holds
 # the keyboard grab, paints the root a "live desktop" colour that must never show, runs one
 # attack and checks that the lock held; then the right password, typed, must end the saver
@@ -13,17 +13,14 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build}
-kavrin=$build/platform/host/sdl/kavrin
-rival=$build/tests/display/kavrin_rival_client
-lock_rival=$build/tests/display/kavrin_lock_rival
+tier="lock tier"
+source "$here/server.sh"
+kavrin=$(kavrin_executable "$build")
+rival=$build/tests/display/kavrin_rival
 encoded_password=$build/tests/display/kavrin_encoded_password
 
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "lock tier: $tool is not installed" >&2; exit 1; }
-done
-for program in "$kavrin" "$rival" "$lock_rival" "$encoded_password"; do
-  [ -x "$program" ] || { echo "lock tier: $program is not built" >&2; exit 1; }
-done
+require_tools Xvfb xdotool
+require_built "$kavrin" "$rival" "$encoded_password"
 
 password=Kavrin20
 wrong=Wrongpw7
@@ -32,15 +29,13 @@ live=12fe34      # the root's colour once the saver runs: on the screen it would
 marker=fe00fe    # another client's window over the cover
 
 work=$(mktemp -d)
-source "$here/server.sh"
-xvfb_pid=
 saver_pid=
 background=()
 cleanup() {
   local pid
   for pid in "${background[@]}"; do stop_pid "$pid"; done
   stop_pid "$saver_pid"
-  stop_pid "$xvfb_pid"
+  stop_server
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -50,24 +45,15 @@ mkdir -p -m 0700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/kavrin"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 control=$XDG_CONFIG_HOME/kavrin/control.ini
 
-failures=0
-fail() {
-  echo "FAIL [$row_name] $*"
-  failures=$((failures + 1))
-}
+row_label() { echo "$row_name"; }
 
-
-# --- the server, the stored password and the saver ---------------------------------------
-
-start_server() {
-  start_xvfb "lock tier"
-}
+# --- the stored password and the saver ---------------------------------------------------
 
 # control.ini with protection on and the shared password entry: the right password's stored
 # form, or that form damaged by stray bytes or made too long.
 store_password() {
   local entry
-  entry=$("$encoded_password" "$password") || { echo "lock tier: cannot encode" >&2; exit 1; }
+  entry=$("$encoded_password" "$password") || give_up "cannot encode"
   case $1 in
     right) ;;
     stray) entry=$entry$'\x01\x7f\xff' ;;
@@ -85,7 +71,7 @@ start_saver() {
     [ $tries -lt 100 ] || { fail "another client keeps the keyboard grab"; return 1; }
     sleep 0.02
   done
-  "$lock_rival" set-root "$desktop"
+  "$rival" set-root "$desktop"
   "$kavrin" /s >"$work/saver.out" 2>"$work/saver.err" &
   saver_pid=$!
   local answer
@@ -96,7 +82,7 @@ start_saver() {
   esac
   cover=$(xdotool search --name '^KAVRIN$' | head -n1)
   sleep 0.7
-  "$lock_rival" set-root "$live"
+  "$rival" set-root "$live"
 }
 
 stop_saver() {
@@ -106,7 +92,7 @@ stop_saver() {
 
 # --- what the rows do --------------------------------------------------------------------
 
-dialog_state() { "$lock_rival" dialogs "$desktop" | awk '{print $1}'; }
+dialog_state() { "$rival" dialogs "$desktop" | awk '{print $1}'; }
 
 # Waits up to a second for the middle of the screen to show STATE.
 wait_state() {
@@ -139,7 +125,7 @@ try_refused() {
 
 # Runs the other client in the background, its output in $work/rival.out.
 rival_behind() {
-  "$lock_rival" "$@" >"$work/rival.out" 2>&1 &
+  "$rival" "$@" >"$work/rival.out" 2>&1 &
   rival_pid=$!
   background+=("$rival_pid")
 }
@@ -152,7 +138,7 @@ rival_result() {
   [ $status -eq 0 ] || fail "the other client: $(tr '\n' ' ' <"$work/rival.out")"
 }
 
-grab_loop_running() { "$lock_rival" grab-loop 3000 >"$work/rival.out" || fail "$(tail -n4 "$work/rival.out" | tr '\n' ' ')"; }
+grab_loop_running() { "$rival" grab-loop 3000 >"$work/rival.out" || fail "$(tail -n4 "$work/rival.out" | tr '\n' ' ')"; }
 grab_loop_prompt() { open_prompt && grab_loop_running; }
 grab_loop_message() {
   open_prompt || return
@@ -174,13 +160,26 @@ focus_to() {
 }
 
 tamper() {
-  "$lock_rival" tamper "$cover" "$1" "$live" "$marker" >"$work/rival.out" ||
+  "$rival" tamper "$cover" "$1" "$live" "$marker" >"$work/rival.out" ||
     fail "after '$1': $(cat "$work/rival.out")"
+}
+
+# The server's notices that the cover was unmapped and destroyed, made up by another client,
+# are no news at all: the scene goes on in the same cover (two screens 300 ms apart differ
+# within a second; the figures may be off the screen for a moment).
+sent_structure() {
+  "$rival" send-structure "$cover" >/dev/null
+  sleep 0.3
+  local changed tries=0
+  until changed=$("$rival" changes 300) && [ "${changed#changed=}" -gt 0 ]; do
+    tries=$((tries + 1))
+    [ $tries -lt 3 ] || { fail "the scene stands still after the sent notices"; return; }
+  done
 }
 
 # Sent keys are no input at all: not even the prompt opens.
 sent_password() {
-  "$lock_rival" send-type "$cover" "$password" >/dev/null
+  "$rival" send-type "$cover" "$password" >/dev/null
   sleep 0.3
   local state
   state=$(dialog_state)
@@ -196,7 +195,7 @@ peak_kib() { awk '/^VmHWM:/ {print $2}' "/proc/$saver_pid/status"; }
 flood() {
   local count=${1:-10000} before after
   before=$(peak_kib)
-  "$lock_rival" key-flood "$count" a
+  "$rival" key-flood "$count" a
   sleep 1
   kill -0 "$saver_pid" 2>/dev/null || { fail "the saver ended under the flood"; return; }
   after=$(peak_kib)
@@ -215,7 +214,7 @@ held_key() {
   [ "$(dialog_state)" = prompt ] && xdotool key Escape && wait_state none
 }
 
-server_screen_saver() { "$lock_rival" screen-saver; }
+server_screen_saver() { "$rival" screen-saver; }
 
 # Another client holds the password in both selections; the paste keys and a middle click on
 # the field must not bring it into the prompt, and the saver must not even ask for it.
@@ -237,7 +236,7 @@ paste() {
     wait_state none
   done
   # The selections' owner answers a paste: what it counts is real.
-  [ "$("$lock_rival" ask-selection)" = "$password" ] || fail "the selection owner does not answer"
+  [ "$("$rival" ask-selection)" = "$password" ] || fail "the selection owner does not answer"
   rival_result
   grep -q '^requests=1$' "$work/rival.out" ||
     fail "the saver asked for a selection: $(tail -n1 "$work/rival.out") (one was this test's own)"
@@ -248,13 +247,13 @@ paste() {
 wrong_and_empty() {
   open_prompt || return
   local counts scene
-  counts=$("$lock_rival" dialogs "$desktop")
+  counts=$("$rival" dialogs "$desktop")
   scene=${counts##*scene=}
   [ "$scene" -ge 300 ] || fail "no scene around the prompt ($counts)"
   try_refused "$wrong"
   try_refused ""
   local changed
-  changed=$("$lock_rival" changes 300)
+  changed=$("$rival" changes 300)
   [ "${changed#changed=}" -gt 0 ] || fail "the scene stands still after the message"
 }
 
@@ -275,18 +274,11 @@ signals() {
   done
 }
 
-# SIGTERM, the one way a program is asked to stop, still ends the lock.
+# SIGTERM, the one way a program is asked to stop, still ends the lock, with exit code 0.
 expect_ends_on_term() {
   kill -0 "$saver_pid" 2>/dev/null || return 0
   kill -TERM "$saver_pid"
-  local acted
-  acted=$(now_ms)
-  if await_exit "$saver_pid" 1000 "$acted"; then
-    echo "     SIGTERM ended it with exit code $exit_status"
-    saver_pid=
-  else
-    fail "still running a second after SIGTERM"
-  fi
+  expect_exit "$saver_pid" 0 1000 "$(now_ms)" SIGTERM && saver_pid=
 }
 
 # --- what the rows check -----------------------------------------------------------------
@@ -297,6 +289,15 @@ expect_locked() {
   local answer
   answer=$("$rival" grab)
   [ "$answer" = already-grabbed ] || fail "another client got the keyboard grab ($answer)"
+}
+
+# The cover the row started with is still the topmost window, override-redirect and as large as
+# the root.
+expect_same_cover_on_top() {
+  local top
+  top=$("$rival" top)
+  [ "$top" = "$(printf '0x%x' "$cover") override=1 1024x768+0+0" ] ||
+    fail "the top window is '$top', not the cover $(printf '0x%x' "$cover") over the root"
 }
 
 # The right password typed through XTEST ends the saver with exit code 0 within a second, from
@@ -312,14 +313,11 @@ expect_unlocks() {
   [ "$state" = prompt ] || open_prompt || return
   type_text "$password"
   xdotool key Return
-  local acted
-  acted=$(now_ms)
-  if ! await_exit "$saver_pid" 1000 "$acted"; then
-    fail "the right password did not end the saver (screen: $(dialog_state))"
-    return
+  if expect_exit "$saver_pid" 0 1000 "$(now_ms)" "the right password"; then
+    saver_pid=
+  else
+    echo "     the screen shows: $(dialog_state)"
   fi
-  saver_pid=
-  [ $exit_status -eq 0 ] || fail "the right password ended the saver with exit code $exit_status"
 }
 
 # No text the row typed is in the saver's output or in a file of its config or runtime folder.
@@ -343,6 +341,7 @@ rows=(
   "unmapped        | right  | tamper unmap                 | locked unlocks"
   "hidden          | right  | tamper hide                  | locked unlocks"
   "window-over     | right  | tamper over                  | locked unlocks"
+  "sent-structure  | right  | sent_structure               | same_cover_on_top locked unlocks"
   "sent-password   | right  | sent_password                | locked unlocks"
   "flood           | right  | flood                        | locked unlocks"
   "flood-100k      | right  | flood 50000                  | locked unlocks"
@@ -357,7 +356,7 @@ rows=(
 )
 
 started=$(now_ms)
-start_server
+start_xvfb
 row_name=start
 for row in "${rows[@]}"; do
   IFS='|' read -r row_name stored attack checks <<<"$row"

@@ -13,34 +13,27 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd) || { echo "package: no build folder ${1:-}" >&2; exit 1; }
-rival=$build/tests/display/kavrin_rival_client
+tier=package
+source "$here/server.sh"
+rival=$build/tests/display/kavrin_rival
 screen_compare=$build/tests/display/kavrin_screen_compare
 dialog_title='ORVELLA TM ORIGINAL SCREEN SAVER'
 
-for tool in cpack dpkg dpkg-deb dpkg-shlibdeps desktop-file-validate xmllint man groff Xvfb \
-            xdotool import convert display identify compare; do
-  command -v "$tool" >/dev/null || { echo "package: $tool is not installed" >&2; exit 1; }
-done
-for program in "$rival" "$screen_compare"; do
-  [ -x "$program" ] || { echo "package: $program is not built" >&2; exit 1; }
-done
-if [ "$(id -u)" -ne 0 ]; then
-  echo "package: installing the package needs root; run this on a machine you may change" >&2
-  exit 1
-fi
+require_tools cpack dpkg dpkg-deb dpkg-shlibdeps desktop-file-validate xmllint man groff Xvfb \
+  xdotool import convert display identify compare
+require_built "$rival" "$screen_compare"
+[ "$(id -u)" -eq 0 ] || give_up "installing the package needs root; run this on a machine you may change"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 arch=$(dpkg --print-architecture)
-[ -n "$version" ] || { echo "package: $build has no project version in its cache" >&2; exit 1; }
+[ -n "$version" ] || give_up "$build has no project version in its cache"
 
 work=$(mktemp -d)
-source "$here/server.sh"
-xvfb_pid=
 program_pid=
 installed=
 cleanup() {
   stop_pid "$program_pid"
-  stop_pid "$xvfb_pid"
+  stop_server
   [ -z "$installed" ] || dpkg -r kavrin >/dev/null 2>&1
   rm -rf "$work"
 }
@@ -51,12 +44,8 @@ mkdir -p -m 0700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 
 passed=0
-failures=0
 step=
-fail() {
-  echo "FAIL [$step] $*"
-  failures=$((failures + 1))
-}
+row_label() { echo "$step"; }
 # check STEP COMMAND...: one check, counted; COMMAND calls fail for each fault it finds.
 check() {
   step=$1
@@ -208,8 +197,8 @@ expect_versions() {
 start_server() {
   convert -size 1024x768 pattern:checkerboard -fill '#3070a0' -colorize 50 -depth 8 \
     "$work/desktop.png" && convert "$work/desktop.png" -depth 8 "ppm:$work/desktop.ppm" ||
-    { echo "package: cannot make the desktop picture" >&2; exit 1; }
-  start_xvfb "package"
+    give_up "cannot make the desktop picture"
+  start_xvfb
   display -window root "$work/desktop.png"
 }
 
@@ -243,14 +232,7 @@ expect_saver_runs() {
   esac
   screen_shows_figures
   kill -TERM "$program_pid"
-  local sent
-  sent=$(now_ms)
-  if ! await_exit "$program_pid" 1000 "$sent"; then
-    fail "still running a second after SIGTERM"
-    return
-  fi
-  program_pid=
-  [ $exit_status -eq 0 ] || fail "exit code $exit_status after SIGTERM"
+  expect_exit "$program_pid" 0 1000 "$(now_ms)" SIGTERM && program_pid=
 }
 
 # Finds a window by its whole title within two seconds.

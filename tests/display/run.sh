@@ -13,28 +13,22 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build}
-kavrin=$build/platform/host/sdl/kavrin
-rival=$build/tests/display/kavrin_rival_client
+tier="display tier"
+source "$here/server.sh"
+kavrin=$(kavrin_executable "$build")
+rival=$build/tests/display/kavrin_rival
 compare=$build/tests/display/kavrin_screen_compare
 sound_match=$build/tests/display/kavrin_sound_match
 sounds=("$build"/resources/assets/SOUND*.wav)
 
-for tool in Xvfb xdotool import convert display openbox xrandr xprop; do
-  command -v "$tool" >/dev/null || { echo "display tier: $tool is not installed" >&2; exit 1; }
-done
-for program in "$kavrin" "$rival" "$compare" "$sound_match" "${sounds[0]}"; do
-  [ -e "$program" ] || { echo "display tier: $program is not built" >&2; exit 1; }
-done
+require_tools Xvfb xdotool import convert display openbox xrandr xprop
+require_built "$kavrin" "$rival" "$compare" "$sound_match" "${sounds[0]}"
 
 work=$(mktemp -d)
-source "$here/server.sh"
-xvfb_pid=
-wm_pid=
 saver_pid=
 cleanup() {
   stop_pid "$saver_pid"
-  stop_pid "$wm_pid"
-  stop_pid "$xvfb_pid"
+  stop_server
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -44,46 +38,22 @@ export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk
 
-failures=0
 grab_times=()
-fail() {
-  echo "FAIL [$mode/$row_name] $*"
-  failures=$((failures + 1))
-}
-
+row_label() { echo "$mode/$row_name"; }
 
 # --- the server, the window manager and the saver ---------------------------------------
 
 # A desktop without black, so that black in a screenshot can only be the saver's.
 convert -size 1024x768 pattern:checkerboard -fill '#3070a0' -colorize 50 -depth 8 \
   "$work/desktop.png" && convert "$work/desktop.png" -depth 8 "ppm:$work/desktop.ppm" ||
-  { echo "display tier: cannot make the desktop picture" >&2; exit 1; }
+  give_up "cannot make the desktop picture"
 
 start_server() {
-  start_xvfb "display tier"
+  start_xvfb
   display -window root "$work/desktop.png"
   output=$(xrandr | awk '/ connected/ {print $1; exit}')
   xrandr --newmode 800x600 40 800 840 968 1056 600 601 605 628 &&
-    xrandr --addmode "$output" 800x600 ||
-    { echo "display tier: cannot give the server a second screen size" >&2; exit 1; }
-}
-
-start_window_manager() {
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-  local waited=0
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    sleep 0.05
-    waited=$((waited + 1))
-    [ $waited -lt 100 ] || { echo "display tier: openbox did not start" >&2; exit 1; }
-  done
-}
-
-stop_server() {
-  stop_pid "$wm_pid"
-  wm_pid=
-  stop_pid "$xvfb_pid"
-  xvfb_pid=
+    xrandr --addmode "$output" 800x600 || give_up "cannot give the server a second screen size"
 }
 
 # Starts the saver with the pointer mid-screen and waits until another client is refused the
@@ -172,16 +142,7 @@ expect_running() {
 }
 
 # Ends within half a second of the row's action (started at $acted) with exit code 0.
-expect_ends() {
-  if ! await_exit "$saver_pid" 500 "$acted"; then
-    fail "still running 500 ms after the input"
-    return
-  fi
-  local took=$(($(now_ms) - acted))
-  saver_pid=
-  [ $exit_status -eq 0 ] || fail "exit code $exit_status"
-  echo "     ended ${took} ms after the input"
-}
+expect_ends() { expect_exit "$saver_pid" 0 500 "$acted" "the input" && saver_pid=; }
 
 # The saver started while another client held the keyboard: it said so, and it took the grab
 # at its next check after the other let go.
@@ -321,13 +282,7 @@ echo "  [$mode] $row_name"
 start_server
 if start_saver; then
   kill -KILL "$xvfb_pid"
-  killed=$(now_ms)
-  if await_exit "$saver_pid" 1000 "$killed"; then
-    echo "     ended $(($(now_ms) - killed)) ms after the server, exit code $exit_status"
-    saver_pid=
-  else
-    fail "still running a second after the X server was killed"
-  fi
+  expect_exit "$saver_pid" any 1000 "$(now_ms)" "the X server was killed" && saver_pid=
 fi
 xvfb_pid=
 

@@ -1,6 +1,44 @@
-# What the display tier's scripts share: stopping a process they started, waiting for one to
-# end, the clock in milliseconds, and an Xvfb server of their own on a free display.
-# Sourced, not run: it defines functions only. The caller keeps its files in $work.
+# What the display tier's scripts share: the build's paths, the checks that their tools are
+# installed and their programs built, counting failures, an Xvfb server of their own on a free
+# display with openbox on it when asked, stopping a process they started, and waiting for one
+# to end with its exit code.
+# Sourced, not run: it defines functions only. Before sourcing, the caller sets $tier (its name
+# in messages); it keeps its files in $work and defines row_label, which prints the name of the
+# row that runs, for the failures.
+
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/paths.sh"
+
+xvfb_pid=
+wm_pid=
+failures=0
+
+# fail MESSAGE...: one failure of the row that runs.
+fail() {
+  echo "FAIL [$(row_label)] $*"
+  failures=$((failures + 1))
+}
+
+# Says which tier cannot run, and why, and ends the script.
+give_up() {
+  echo "$tier: $*" >&2
+  exit 1
+}
+
+# require_tools TOOL...: each one is on the PATH.
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || give_up "$tool is not installed"
+  done
+}
+
+# require_built FILE...: each one is there (the build made it).
+require_built() {
+  local file
+  for file in "$@"; do
+    [ -e "$file" ] || give_up "$file is not built"
+  done
+}
 
 stop_pid() {
   local pid=$1
@@ -23,10 +61,25 @@ await_exit() {
   exit_status=$?
 }
 
-# start_xvfb TIER: a 1024 × 768 server on the display it picks itself; sets xvfb_pid and
-# DISPLAY, or says which tier could not start one and exits.
+# expect_exit PID CODE MS SINCE WHAT: the child PID ends with exit code CODE (any: whatever
+# code) within MS milliseconds of SINCE, when WHAT was done; says how long it took and with
+# which code. A failure otherwise; returns 1, with the child still running, when it did not end.
+expect_exit() {
+  local pid=$1 code=$2 ms=$3 since=$4 what=$5
+  if ! await_exit "$pid" "$ms" "$since"; then
+    fail "still running $ms ms after $what"
+    return 1
+  fi
+  echo "     ended $(($(now_ms) - since)) ms after $what, exit code $exit_status"
+  [ "$code" = any ] || [ "$exit_status" -eq "$code" ] ||
+    fail "exit code $exit_status after $what, not $code"
+  return 0
+}
+
+# start_xvfb: a 1024 × 768 server on the display it picks itself (-displayfd: one no other
+# server holds); sets xvfb_pid and DISPLAY.
 start_xvfb() {
-  local tier=$1 waited=0
+  local waited=0
   rm -f "$work/display"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$work/display" \
     2>"$work/xvfb.log" &
@@ -34,12 +87,28 @@ start_xvfb() {
   until [ -s "$work/display" ]; do
     sleep 0.05
     waited=$((waited + 1))
-    if [ $waited -ge 100 ]; then
-      echo "$tier: Xvfb did not start" >&2
-      cat "$work/xvfb.log" >&2
-      exit 1
-    fi
+    [ $waited -lt 100 ] || give_up "Xvfb did not start: $(cat "$work/xvfb.log")"
   done
   disown "$xvfb_pid"
   export DISPLAY=:$(head -n1 "$work/display")
+}
+
+# openbox on the server, once it says it manages the screen; sets wm_pid.
+start_window_manager() {
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  local waited=0
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    sleep 0.05
+    waited=$((waited + 1))
+    [ $waited -lt 100 ] || give_up "openbox did not start"
+  done
+}
+
+# The window manager, if one runs, and the server.
+stop_server() {
+  stop_pid "$wm_pid"
+  wm_pid=
+  stop_pid "$xvfb_pid"
+  xvfb_pid=
 }

@@ -3,8 +3,6 @@
 // icon theme. SIDE is a multiple of the icon's 32 pixels; each pixel becomes a square of
 // SIDE / 32, so that the drawing stays sharp. Where the icon's mask lets the screen through,
 // the PNG is transparent.
-#include <png.h>
-
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -14,7 +12,9 @@
 #include "common/resource_ids.h"
 #include "platform/kernel/resources.h"
 #include "platform/user/controls/icon_picture.h"
+#include "common/resource_ids.h"
 #include "program/saver_module.h"
+#include "tools/png/png_image.h"
 
 namespace {
 
@@ -28,17 +28,17 @@ int usage() {
 }
 
 // The icon's pixels as RGBA, each one a scale × scale square.
-std::vector<png_byte> scaledRgba(const gdi::IconImage& icon, int scale) {
+std::vector<std::uint8_t> scaledRgba(const gdi::IconImage& icon, int scale) {
   const int side = gdi::kIconSide * scale;
-  std::vector<png_byte> rgba(std::size_t(side) * std::size_t(side) * 4);
+  std::vector<std::uint8_t> rgba(std::size_t(side) * std::size_t(side) * 4);
   for (int y = 0; y < side; ++y) {
     for (int x = 0; x < side; ++x) {
       const std::size_t from = std::size_t(y / scale) * gdi::kIconSide + std::size_t(x / scale);
       const std::uint32_t colour = icon.color[from];
-      png_byte* to = &rgba[(std::size_t(y) * std::size_t(side) + std::size_t(x)) * 4];
-      to[0] = png_byte(colour >> 16);
-      to[1] = png_byte(colour >> 8);
-      to[2] = png_byte(colour);
+      std::uint8_t* to = &rgba[(std::size_t(y) * std::size_t(side) + std::size_t(x)) * 4];
+      to[0] = std::uint8_t(colour >> 16);
+      to[1] = std::uint8_t(colour >> 8);
+      to[2] = std::uint8_t(colour);
       to[3] = icon.mask[from] != 0 ? 0 : 255;
     }
   }
@@ -66,14 +66,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const std::vector<png_byte> rgba = scaledRgba(*icon, side / gdi::kIconSide);
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = png_uint_32(side);
-  image.height = png_uint_32(side);
-  image.format = PNG_FORMAT_RGBA;
-  if (png_image_write_to_file(&image, argv[2], 0, rgba.data(), 0, nullptr) == 0) {
-    std::fprintf(stderr, "kavrin-iconpng: cannot write %s: %s\n", argv[2], image.message);
+  const std::vector<std::uint8_t> rgba = scaledRgba(*icon, side / gdi::kIconSide);
+  if (!png::writeFile(argv[2], png::encode(png::Rows{side, side, png::Channels::kRgba, rgba}))) {
+    std::fprintf(stderr, "kavrin-iconpng: cannot write %s\n", argv[2]);
     return 1;
   }
   return 0;

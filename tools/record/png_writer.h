@@ -1,6 +1,5 @@
-// PNG and animated PNG files of 32-bit screen pictures, through libpng. libpng writes each
-// picture's compressed rows; an animation rewraps them as APNG frames (acTL, fcTL, fdAT),
-// which libpng itself does not write.
+// PNG and animated PNG files of 32-bit screen pictures, and PNG files read back into one: the
+// layer's surfaces on tools/png's files (the pixels as RGB rows; the x byte is left out).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "platform/pixels/surface.h"
+#include "tools/png/animated_png.h"
 
 namespace record {
 
@@ -20,18 +20,13 @@ class AnimationWriter {
  public:
   void addFrame(const Surface& picture, int delayMs);
   // Changes the delay of the frame added last, once the time to the next one is known.
-  void setLastDelay(int delayMs) { frames_.back().delayMs = delayMs; }
+  void setLastDelay(int delayMs) { animation_.setLastDelay(delayMs); }
   // Writes the file; false when it cannot be written or no frame was added.
   bool write(const std::string& path) const;
-  std::size_t frameCount() const { return frames_.size(); }
+  std::size_t frameCount() const { return animation_.frameCount(); }
 
  private:
-  struct Frame {
-    std::vector<std::uint8_t> compressed;  // the IDAT data of the frame's own PNG
-    int delayMs = 0;
-  };
-  std::vector<Frame> frames_;
-  std::vector<std::uint8_t> header_;  // the first frame's IHDR chunk data
+  png::Animation animation_;
 };
 
 bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);

@@ -1,5 +1,5 @@
 // PNG pictures for looking at the art: single RGB images and animated ones (APNG), so that
-// a viewer or browser can play a sequence at its real timing.
+// a viewer or browser can play a sequence at its real timing; written by tools/png.
 #pragma once
 
 #include <cstdint>

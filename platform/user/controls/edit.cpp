@@ -17,7 +17,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/gdi/code_page.h"
+#include "platform/kernel/code_page.h"
 #include "platform/user/controls/control_look.h"
 #include "platform/user/non_client.h"
 #include "platform/user/user_state.h"
@@ -57,7 +57,7 @@ void announceChange(HWND edit) {
 void applyCase(HWND edit, char* bytes, std::size_t count) {
   const DWORD style = styleOf(edit);
   for (std::size_t i = 0; i < count; ++i) {
-    if (gdi::isLeadByte(static_cast<unsigned char>(bytes[i]))) {
+    if (IsDBCSLeadByte(static_cast<unsigned char>(bytes[i]))) {
       ++i;
     } else if ((style & ES_UPPERCASE) != 0 && bytes[i] >= 'a' && bytes[i] <= 'z') {
       bytes[i] = char(bytes[i] - 'a' + 'A');
@@ -94,7 +94,7 @@ void typeByte(HWND edit, unsigned char byte) {
     explicit_bzero(pair, sizeof pair);
     return;
   }
-  if (gdi::isLeadByte(byte)) {
+  if (IsDBCSLeadByte(byte)) {
     s->pendingLead = byte;
     return;
   }

@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "platform/gdi/code_page.h"
+#include "platform/kernel/code_page.h"
 
 namespace user::controls {
 namespace {
@@ -23,7 +23,7 @@ const std::size_t kMappedSize = [] {
 
 std::size_t characterLength(std::string_view text, std::size_t at) {
   const auto byte = static_cast<unsigned char>(text[at]);
-  return gdi::isLeadByte(byte) && at + 1 < text.size() ? 2 : 1;
+  return IsDBCSLeadByte(byte) && at + 1 < text.size() ? 2 : 1;
 }
 
 }  // namespace

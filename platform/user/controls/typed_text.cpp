@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "platform/gdi/code_page.h"
+#include "platform/kernel/code_page.h"
 
 namespace user {
 
@@ -35,8 +35,8 @@ std::string typedCharacterInCodePage(const char* utf8) {
   const auto lead = static_cast<unsigned char>(out[0]);
   // One whole character in, one or two bytes out, and nothing the converter had to invent.
   const bool whole = result == 0 && inLeft == 0 && produced > 0 && produced <= 2;
-  const bool valid = whole && (produced == 2 ? gdi::isLeadByte(lead)
-                                             : lead >= 0x20 && lead != 0x7F && !gdi::isLeadByte(lead));
+  const bool valid = whole && (produced == 2 ? IsDBCSLeadByte(lead)
+                                             : lead >= 0x20 && lead != 0x7F && !IsDBCSLeadByte(lead));
   std::string character = valid ? std::string(out, produced) : std::string();
   explicit_bzero(out, sizeof out);
   return character;

@@ -19,12 +19,12 @@ std::optional<host::Event> DialogDriver::waitEvent(std::optional<DWORD> deadline
     steps_.pop_front();
     for (const host::Event& event : step.act()) pending_.push_back(event);
   }
-  if (pending_.empty()) return inner_.waitEvent(deadline);
+  if (pending_.empty()) return ForwardingHost::waitEvent(deadline);
   const host::Event event = pending_.front();
   pending_.pop_front();
   if (event.type == host::EventType::kMouseMove || event.type == host::EventType::kButtonDown ||
       event.type == host::EventType::kButtonUp) {
-    inner_.moveCursor(event.x, event.y);
+    moveCursor(event.x, event.y);
   }
   return event;
 }

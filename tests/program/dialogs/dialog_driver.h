@@ -11,15 +11,16 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host/headless/headless_host.h"
+#include "forwarding_host.h"
+#include "platform/host/host.h"
 #include "platform/types.h"
 
-class DialogDriver final : public host::Host {
+class DialogDriver final : public ForwardingHost {
  public:
   using Ready = std::function<bool()>;
   using Act = std::function<std::vector<host::Event>()>;
 
-  explicit DialogDriver(host::HeadlessHost& inner) : inner_(inner) {}
+  explicit DialogDriver(host::Host& inner) : ForwardingHost(inner) {}
 
   // Adds a step; `name` says which one failed to run when a script stops early.
   void then(std::string name, Ready ready, Act act);
@@ -30,30 +31,7 @@ class DialogDriver final : public host::Host {
   // Called at every wait for input, before the steps (a test's sampling tap).
   std::function<void()> onWait;
 
-  int screenWidth() override { return inner_.screenWidth(); }
-  int screenHeight() override { return inner_.screenHeight(); }
-  int logicalDpi() override { return inner_.logicalDpi(); }
-  bool desktopPicture(Surface& picture) override { return inner_.desktopPicture(picture); }
-  void present(const Surface& screen, std::span<const RECT> rectangles) override {
-    inner_.present(screen, rectangles);
-  }
-  void setCovered(bool covered) override { inner_.setCovered(covered); }
-  void arrangeWindows(std::span<const host::HostWindow> windows) override {
-    inner_.arrangeWindows(windows);
-  }
-  DWORD milliseconds() override { return inner_.milliseconds(); }
-  std::int64_t calendarSeconds() override { return inner_.calendarSeconds(); }
-  void sleepUntil(DWORD when) override { inner_.sleepUntil(when); }
   std::optional<host::Event> waitEvent(std::optional<DWORD> deadline) override;
-  POINT cursorPosition() override { return inner_.cursorPosition(); }
-  void moveCursor(int x, int y) override { inner_.moveCursor(x, y); }
-  void showCursor(bool visible) override { inner_.showCursor(visible); }
-  void setTextInput(bool enabled) override { inner_.setTextInput(enabled); }
-  void playSound(const host::PcmFormat& format, std::span<const BYTE> samples) override {
-    inner_.playSound(format, samples);
-  }
-  void stopSound() override { inner_.stopSound(); }
-  bool soundPlaying() override { return inner_.soundPlaying(); }
 
  private:
   struct Step {
@@ -62,7 +40,6 @@ class DialogDriver final : public host::Host {
     Act act;
   };
 
-  host::HeadlessHost& inner_;
   std::deque<Step> steps_;
   std::deque<host::Event> pending_;
 };

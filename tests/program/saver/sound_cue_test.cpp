@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "forwarding_host.h"
 #include "platform/kernel/module.h"
 #include "platform/user/user.h"
 #include "render/sound_cues.h"
@@ -88,9 +89,9 @@ TEST_F(SoundCues, SoundOffPlaysNothingButLoadsAndReleasesTheSounds) {
 }
 
 // Forwards to a headless host and notes, at every stop, how many resources were still locked.
-class StopProbe final : public host::Host {
+class StopProbe final : public ForwardingHost {
  public:
-  explicit StopProbe(host::HeadlessHost& inner) : inner_(inner) {}
+  using ForwardingHost::ForwardingHost;
 
   struct Stop {
     DWORD time;
@@ -98,34 +99,10 @@ class StopProbe final : public host::Host {
   };
   std::vector<Stop> stops;
 
-  int screenWidth() override { return inner_.screenWidth(); }
-  int screenHeight() override { return inner_.screenHeight(); }
-  bool desktopPicture(Surface& picture) override { return inner_.desktopPicture(picture); }
-  void present(const Surface& screen, std::span<const RECT> rectangles) override {
-    inner_.present(screen, rectangles);
-  }
-  void setCovered(bool covered) override { inner_.setCovered(covered); }
-  DWORD milliseconds() override { return inner_.milliseconds(); }
-  std::int64_t calendarSeconds() override { return inner_.calendarSeconds(); }
-  void sleepUntil(DWORD when) override { inner_.sleepUntil(when); }
-  std::optional<host::Event> waitEvent(std::optional<DWORD> deadline) override {
-    return inner_.waitEvent(deadline);
-  }
-  POINT cursorPosition() override { return inner_.cursorPosition(); }
-  void moveCursor(int x, int y) override { inner_.moveCursor(x, y); }
-  void showCursor(bool visible) override { inner_.showCursor(visible); }
-  void setTextInput(bool enabled) override { inner_.setTextInput(enabled); }
-  void playSound(const host::PcmFormat& format, std::span<const BYTE> samples) override {
-    inner_.playSound(format, samples);
-  }
   void stopSound() override {
-    stops.push_back({inner_.milliseconds(), kernel::liveObjects().lockedResources});
-    inner_.stopSound();
+    stops.push_back({milliseconds(), kernel::liveObjects().lockedResources});
+    ForwardingHost::stopSound();
   }
-  bool soundPlaying() override { return inner_.soundPlaying(); }
-
- private:
-  host::HeadlessHost& inner_;
 };
 
 TEST_F(SoundCues, TheEndStopsThePlayingSoundBeforeReleasingIt) {

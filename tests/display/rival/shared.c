@@ -1,0 +1,64 @@
+/* The clock, the grab tries and the window lookups that several subcommands make. */
+#include <time.h>
+
+#include "rival.h"
+
+double now_ms(void) {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+void pause_ms(long ms) {
+  struct timespec pause = {ms / 1000, (ms % 1000) * 1000000L};
+  nanosleep(&pause, NULL);
+}
+
+const char* grab_name(int result) {
+  switch (result) {
+    case GrabSuccess: return "grabbed";
+    case AlreadyGrabbed: return "already-grabbed";
+    case GrabFrozen: return "frozen";
+    case GrabNotViewable: return "not-viewable";
+    case GrabInvalidTime: return "invalid-time";
+    default: return "unknown";
+  }
+}
+
+int try_keyboard(Window window) {
+  int result = XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+  if (result == GrabSuccess) XUngrabKeyboard(display, CurrentTime);
+  XSync(display, False);
+  return result;
+}
+
+int try_pointer(Window window) {
+  int result = XGrabPointer(display, window, False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
+                            None, None, CurrentTime);
+  if (result == GrabSuccess) XUngrabPointer(display, CurrentTime);
+  XSync(display, False);
+  return result;
+}
+
+Window topmost(XWindowAttributes* attributes) {
+  Window parent, *children = NULL, found = None, top_root;
+  unsigned count = 0;
+  if (!XQueryTree(display, root, &top_root, &parent, &children, &count)) return None;
+  for (unsigned i = count; i-- > 0;) {
+    if (XGetWindowAttributes(display, children[i], attributes) &&
+        attributes->map_state == IsViewable) {
+      found = children[i];
+      break;
+    }
+  }
+  if (children != NULL) XFree(children);
+  return found;
+}
+
+Window plain_window(unsigned long colour, int w, int h) {
+  XSetWindowAttributes attributes;
+  attributes.override_redirect = True;
+  attributes.background_pixel = colour;
+  return XCreateWindow(display, root, 0, 0, (unsigned)w, (unsigned)h, 0, CopyFromParent,
+                       InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+}

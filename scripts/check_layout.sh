@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the layout rules of HACKING.md on the tree: every file of the platform layer opens
-# with a comment on what it covers, the layer includes nothing of the program, and the
-# animation core includes nothing but itself. Prints each breach as path:line and fails.
+# with a comment on what it covers, the layer includes nothing of the program, USER nothing of
+# the help program above it, and the animation core includes nothing but itself. Prints each breach as path:line and fails.
 # Usage: scripts/check_layout.sh [ROOT] (default: the tree this script is in)
 set -uo pipefail
 root=${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
@@ -39,5 +39,7 @@ done < <(find platform -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort
 
 check_includes platform 'core|render|shell|password|resources|tools|tests|bench'
 check_includes core 'platform|render|shell|password|resources|tools|tests|bench'
+# WinHelp is a program above USER: USER hands it calls and includes nothing of it.
+check_includes platform/user 'platform/winhelp'
 
 exit $status

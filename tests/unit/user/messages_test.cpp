@@ -248,6 +248,7 @@ TEST_F(Messages, TheLayersResetLeavesNothingOfARun) {
   GetDC(window);
   SetCursor(nullptr);
   WINNLSEnableIME(nullptr, FALSE);
+  SetCapture(window);
   PostQuitMessage(4);
   platform::resetLayer();
   EXPECT_EQ(user::liveObjects(), user::LiveObjects{});
@@ -256,6 +257,13 @@ TEST_F(Messages, TheLayersResetLeavesNothingOfARun) {
   EXPECT_EQ(SetCursor(nullptr), LoadCursor(nullptr, IDC_ARROW));
   MSG message;
   EXPECT_FALSE(PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) << "no quit left over";
+  // Handles start again after the reset: the window that gets the old one has no capture.
+  WNDCLASS windowClass;
+  windowClass.lpfnWndProc = recorder;
+  windowClass.lpszClassName = "Recorder";
+  ASSERT_TRUE(RegisterClass(&windowClass));
+  ASSERT_EQ(create(RECT{0, 0, 8, 8}), window);
+  EXPECT_FALSE(GetCapture());
 }
 
 }  // namespace

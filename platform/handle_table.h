@@ -1,9 +1,12 @@
 // The layer's table of live objects behind 16-bit handles. Handle values are handed out
 // round-robin and a freed value is not reused until the other 65534 have been, so a stale
 // handle almost always finds an empty slot and the call fails quietly instead of reaching a
-// newer object.
+// newer object. A two-level bitmap of the used slots walks the live objects in handle order
+// at a cost that grows with what is alive, not with the 65535 values.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -21,6 +24,7 @@ class HandleTable {
       next_ = next_ == kSlots - 1 ? 1 : std::uint16_t(next_ + 1);
       if (!slots_[candidate]) {
         slots_[candidate] = std::move(object);
+        markUsed(candidate);
         ++live_;
         return candidate;
       }
@@ -33,31 +37,85 @@ class HandleTable {
   // Takes the object out of the table; null when the handle names nothing.
   std::unique_ptr<T> remove(std::uint16_t handle) {
     if (handle == 0 || !slots_[handle]) return nullptr;
+    markFree(handle);
     --live_;
     return std::move(slots_[handle]);
   }
 
   std::size_t live() const { return live_; }
 
+  // The lowest handle above `after` that names an object, 0 when there is none; 0 asks for
+  // the first. Walking with it stays right while objects come and go between the steps.
+  std::uint16_t nextLive(std::uint16_t after) const {
+    std::size_t word = (std::size_t(after) + 1) / kBits;
+    if (word >= kWords) return 0;
+    const std::uint64_t here = used_[word] & (~std::uint64_t(0) << ((after + 1) % kBits));
+    if (here != 0) return handleAt(word, here);
+    for (++word; word < kWords;) {
+      const std::size_t group = word / kBits;
+      const std::uint64_t words = usedWords_[group] & (~std::uint64_t(0) << (word % kBits));
+      if (words != 0) {
+        word = group * kBits + std::size_t(std::countr_zero(words));
+        return handleAt(word, used_[word]);
+      }
+      word = (group + 1) * kBits;
+    }
+    return 0;
+  }
+
+  // Calls `visit(handle, object)` for each live object in handle order.
+  template <class Visit>
+  void forEach(Visit visit) const {
+    for (std::uint16_t handle = nextLive(0); handle != 0; handle = nextLive(handle)) {
+      visit(handle, *slots_[handle]);
+    }
+  }
+
   template <class Predicate>
   std::size_t countIf(Predicate predicate) const {
     std::size_t count = 0;
-    for (const auto& slot : slots_) {
-      if (slot && predicate(*slot)) ++count;
-    }
+    forEach([&](std::uint16_t, const T& object) {
+      if (predicate(object)) ++count;
+    });
     return count;
   }
 
   // Drops every object; used when a test starts the layer from program-start state.
   void clear() {
-    for (auto& slot : slots_) slot.reset();
+    for (std::uint16_t handle = nextLive(0); handle != 0; handle = nextLive(handle)) {
+      slots_[handle].reset();
+    }
+    used_.fill(0);
+    usedWords_.fill(0);
     live_ = 0;
     next_ = 1;
   }
 
  private:
   static constexpr std::size_t kSlots = 65536;
+  static constexpr std::size_t kBits = 64;
+  static constexpr std::size_t kWords = kSlots / kBits;
+  static constexpr std::size_t kGroups = kWords / kBits;
+
+  static std::uint16_t handleAt(std::size_t word, std::uint64_t bits) {
+    return std::uint16_t(word * kBits + std::size_t(std::countr_zero(bits)));
+  }
+
+  void markUsed(std::uint16_t handle) {
+    used_[handle / kBits] |= std::uint64_t(1) << (handle % kBits);
+    usedWords_[handle / kBits / kBits] |= std::uint64_t(1) << (handle / kBits % kBits);
+  }
+
+  void markFree(std::uint16_t handle) {
+    used_[handle / kBits] &= ~(std::uint64_t(1) << (handle % kBits));
+    if (used_[handle / kBits] == 0) {
+      usedWords_[handle / kBits / kBits] &= ~(std::uint64_t(1) << (handle / kBits % kBits));
+    }
+  }
+
   std::vector<std::unique_ptr<T>> slots_;
+  std::array<std::uint64_t, kWords> used_{};       // bit h: slot h holds an object
+  std::array<std::uint64_t, kGroups> usedWords_{};  // bit w: word w of used_ is not 0
   std::uint16_t next_ = 1;
   std::size_t live_ = 0;
 };

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the layout rules of HACKING.md on the tree: every file of the platform layer opens
 # with a comment on what it covers, the layer includes nothing of the program, the animation
-# core includes nothing but itself, and the program's folders include one another only down
-# their stack, the layer only through its program-facing headers and no system header at all.
+# core includes nothing but itself, USER includes nothing of the help program above it, and the
+# program's folders include one another only down their stack, the layer only through its
+# program-facing headers and no system header at all.
 # Prints each breach as path:line and fails.
 # Usage: scripts/check_layout.sh [ROOT] (default: the tree this script is in)
 set -uo pipefail
@@ -112,6 +113,8 @@ done < <(find platform -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort
 program_pattern=$(IFS='|'; echo "${program_folders[*]}")
 check_includes platform "core|$program_pattern|tools|tests|bench"
 check_includes core "platform|$program_pattern|tools|tests|bench"
+# WinHelp is a program above USER: USER hands it calls and includes nothing of it.
+check_includes platform/user 'platform/winhelp'
 
 for arrow in "${program_arrows[@]}"; do
   folder=${arrow%%:*}

@@ -18,9 +18,12 @@
 #include "platform/startup/program.h"
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/desktop.h"
+#include "platform/user/help_program.h"
 #include "platform/user/screen.h"
 #include "platform/user/user.h"
 #include "platform/user/user_state.h"
+#include "platform/winhelp/help_viewer.h"
+#include "platform/winhelp/win_help.h"
 
 namespace platform {
 namespace {
@@ -35,11 +38,8 @@ void endModule(HINSTANCE instance) {
     if (c.instance == instance) names.push_back(c.name);
   }
   for (const std::string& name : names) {
-    bool inUse = false;
-    for (std::uint16_t h = 1; h != 0 && !inUse; ++h) {
-      const user::Window* w = user::state().windows.find(h);
-      inUse = w != nullptr && w->className == name;
-    }
+    const bool inUse = user::state().windows.countIf(
+                           [&](const user::Window& w) { return w.className == name; }) != 0;
     if (!inUse) UnregisterClass(name.c_str(), instance);
   }
 }
@@ -56,6 +56,12 @@ bool requiredProfileUnreadable(const char* fileName) {
   return true;
 }
 
+// What the platform has from the start: its control classes and its help program.
+void startServices() {
+  user::registerControlClasses();
+  user::setHelpProgram(winhelp::answerRequest);
+}
+
 }  // namespace
 
 void startLayer(host::Host& h) {
@@ -65,7 +71,7 @@ void startLayer(host::Host& h) {
   setLogicalDpi(h.logicalDpi());
   Surface picture(screenWidth(), screenHeight(), PixelFormat::kXrgb32);
   if (h.desktopPicture(picture)) user::setDesktopPicture(std::move(picture));
-  user::registerControlClasses();
+  startServices();
 }
 
 int runProgram(host::Host& h, const ProgramDescription& program, std::string_view arguments) {
@@ -104,7 +110,7 @@ int runProgram(host::Host& h, const ProgramDescription& program, std::string_vie
 void resetLayer() {
   // USER first: its windows give their DCs back while the GDI still knows them.
   user::reset();
-  user::resetDesktop();
+  winhelp::reset();
   mmsystem::reset();
   gdi::reset();
   kernel::reset();
@@ -113,8 +119,7 @@ void resetLayer() {
   setScreenFormat(ScreenFormat::kTrueColor);
   setScreenSize(host::current().screenWidth(), host::current().screenHeight());
   setLogicalDpi(host::current().logicalDpi());
-  // The platform's control classes exist from the start, as they do on the platform.
-  user::registerControlClasses();
+  startServices();
 }
 
 }  // namespace platform

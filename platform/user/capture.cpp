@@ -6,29 +6,22 @@
 
 #include "platform/user/user_state.h"
 
-namespace {
-
-HWND captured;
-
-}  // namespace
-
 namespace user {
 
 HWND captureWindow() {
+  HWND& captured = state().capture;
   if (captured && find(captured) == nullptr) captured = nullptr;
   return captured;
 }
-
-void forgetStaleCapture() { captureWindow(); }
 
 }  // namespace user
 
 HWND SetCapture(HWND window) {
   const HWND previous = user::captureWindow();
-  captured = user::find(window) != nullptr ? window : HWND();
+  user::state().capture = user::find(window) != nullptr ? window : HWND();
   return previous;
 }
 
-void ReleaseCapture() { captured = nullptr; }
+void ReleaseCapture() { user::state().capture = nullptr; }
 
 HWND GetCapture() { return user::captureWindow(); }

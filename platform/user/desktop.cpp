@@ -8,13 +8,9 @@
 
 #include "platform/gdi/display.h"
 #include "platform/gdi/system_palette.h"
+#include "platform/user/user_state.h"
 
 namespace {
-
-std::optional<Surface>& desktop() {
-  static std::optional<Surface> picture;
-  return picture;
-}
 
 void fillBox(Surface& s, int left, int top, int right, int bottom, std::uint32_t xrgb) {
   for (int y = std::max(top, 0); y < std::min(bottom, s.height()); ++y) {
@@ -62,20 +58,18 @@ bool setDesktopPicture(Surface picture) {
       picture.format() != screenPixelFormat()) {
     return false;
   }
-  desktop() = std::move(picture);
+  state().desktopPicture = std::move(picture);
   return true;
 }
 
 const Surface& desktopPicture() {
-  std::optional<Surface>& picture = desktop();
+  std::optional<Surface>& picture = state().desktopPicture;
   if (!picture || picture->width() != screenWidth() || picture->height() != screenHeight() ||
       picture->format() != screenPixelFormat()) {
     picture = drawnForScreen();
   }
   return *picture;
 }
-
-void resetDesktop() { desktop().reset(); }
 
 void drawLayerDesktop(Surface& picture) {
   const int w = picture.width();

@@ -12,7 +12,6 @@ namespace user {
 bool setDesktopPicture(Surface picture);
 // The picture given, else the layer's own desktop at the screen's size and format.
 const Surface& desktopPicture();
-void resetDesktop();
 
 // Draws the layer's own desktop into a 32-bit surface of any size.
 void drawLayerDesktop(Surface& picture);

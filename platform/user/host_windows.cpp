@@ -52,22 +52,57 @@ RECT draggableCaption(const Window& w) {
               std::int16_t(top + bar)};
 }
 
+const Window* shownOnHost(HWND handle) {
+  const Window* w = find(handle);
+  return w != nullptr && (w->style & WS_VISIBLE) != 0 && !w->destroying ? w : nullptr;
+}
+
 std::vector<host::HostWindow> visibleWindows() {
   std::vector<host::HostWindow> windows;
   for (HWND handle : state().zOrder) {
-    const Window* w = find(handle);
-    if (w == nullptr || (w->style & WS_VISIBLE) == 0 || w->destroying) continue;
-    windows.push_back(host::HostWindow{handle.value, w->windowRect, titleInUtf8(w->text),
-                                       draggableCaption(*w), state().active == handle});
+    if (const Window* w = shownOnHost(handle)) {
+      windows.push_back(host::HostWindow{handle.value, w->windowRect, titleInUtf8(w->text),
+                                         draggableCaption(*w), state().active == handle});
+    }
   }
   return windows;
+}
+
+// Whether the host was last told of the windows as they are now. Asked before every message
+// is taken, so it compares in place and makes nothing; titles by the text they came from.
+bool hostToldOfWindows(const UserState& s) {
+  if (s.covered != s.hostWindowsCovered) return false;
+  std::size_t told = 0;
+  for (HWND handle : s.zOrder) {
+    const Window* w = shownOnHost(handle);
+    if (w == nullptr) continue;
+    if (told == s.hostWindows.size()) return false;
+    const host::HostWindow& window = s.hostWindows[told];
+    if (window.id != handle.value || !(window.rect == w->windowRect) ||
+        !(window.caption == draggableCaption(*w)) || window.active != (s.active == handle) ||
+        s.hostWindowTexts[told] != w->text) {
+      return false;
+    }
+    ++told;
+  }
+  return told == s.hostWindows.size();
+}
+
+std::vector<std::string> visibleTexts() {
+  std::vector<std::string> texts;
+  for (HWND handle : state().zOrder) {
+    if (const Window* w = shownOnHost(handle)) texts.push_back(w->text);
+  }
+  return texts;
 }
 
 }  // namespace
 
 void arrangeHostWindows() {
-  std::vector<host::HostWindow> windows = visibleWindows();
   UserState& s = state();
+  if (hostToldOfWindows(s)) return;
+  std::vector<host::HostWindow> windows = visibleWindows();
+  s.hostWindowTexts = visibleTexts();
   if (windows == s.hostWindows && s.covered == s.hostWindowsCovered) return;
   // A host window shown anew, or after the cover went, starts without pixels.
   for (const host::HostWindow& window : windows) {

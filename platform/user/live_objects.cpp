@@ -20,9 +20,7 @@ LiveObjects liveObjects() {
                            })),
                        .timers = s.timers.size(),
                        .hooks = s.messageFilters.size()};
-  for (std::uint16_t handle = 1; handle != 0; ++handle) {
-    if (const Window* w = s.windows.find(handle)) live.deviceContexts += w->dcs.size();
-  }
+  s.windows.forEach([&](std::uint16_t, const Window& w) { live.deviceContexts += w.dcs.size(); });
   return live;
 }
 

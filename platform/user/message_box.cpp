@@ -9,6 +9,7 @@
 
 #include "platform/user/dialog_manager.h"
 #include "platform/user/dialog_window.h"
+#include "platform/user/message_box.h"
 #include "platform/user/system_menu.h"
 #include "platform/user/user_state.h"
 
@@ -20,25 +21,10 @@ constexpr UINT kAbortRetryIgnore = 0x0002;
 constexpr UINT kYesNoCancel = 0x0003;
 constexpr UINT kRetryCancel = 0x0005;
 
-struct Button {
-  WORD id;
-  const char* label;
-};
+using Button = user::MessageBoxButton;
+using Box = user::OpenMessageBox;
 
-struct Box {
-  HWND dialog;
-  std::string text;
-  HICON icon;
-  std::vector<Button> buttons;
-  RECT iconPlace;
-  RECT textPlace;
-};
-
-// The boxes up now, innermost last: a box may open over another.
-std::vector<Box>& boxes() {
-  static std::vector<Box> open;
-  return open;
-}
+std::vector<Box>& boxes() { return user::state().messageBoxes; }
 
 Box* boxOf(HWND dialog) {
   for (Box& b : boxes()) {

@@ -59,9 +59,11 @@ std::optional<MSG> takeQueued(HWND filter, UINT first, UINT last, bool remove) {
 
 std::optional<MSG> paintMessage(HWND filter, UINT first, UINT last) {
   if (!inRange(WM_PAINT, first, last)) return std::nullopt;
-  for (std::uint16_t handle = 1; handle != 0; ++handle) {
-    const user::Window* w = state().windows.find(handle);
-    if (w != nullptr && w->invalid && !w->destroying && user::visibleOnScreen(HWND(handle)) &&
+  // The window with the lowest handle goes first, as it always has: the one made first.
+  const HandleTable<user::Window>& windows = state().windows;
+  for (std::uint16_t handle = windows.nextLive(0); handle != 0; handle = windows.nextLive(handle)) {
+    const user::Window* w = windows.find(handle);
+    if (w->invalid && !w->destroying && user::visibleOnScreen(HWND(handle)) &&
         forWindow(HWND(handle), filter)) {
       return MSG{HWND(handle), WM_PAINT, 0, 0, host::current().milliseconds(),
                  host::current().cursorPosition()};

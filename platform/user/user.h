@@ -471,8 +471,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 HMENU GetSystemMenu(HWND window, BOOL revert);
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);
 
-// Help: the layer's help viewer shows a topic of a help file of the project's own format,
-// found beside the program. FALSE when the file or the topic is missing.
+// Help: handed on to the platform's help program, whose viewer shows a topic of a help file of
+// the project's own format, found beside the program. FALSE when the file or the topic is
+// missing.
 BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data);
 
 // The keyboard's state at the time of the message being handled: the high bit when down.

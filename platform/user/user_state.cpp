@@ -15,12 +15,9 @@ Window* find(HWND window) { return window ? state().windows.find(window.value) :
 void reset() {
   UserState& s = state();
   // DCs go back to the GDI first, while it still knows them.
-  for (std::uint16_t handle = 1; handle != 0; ++handle) {
-    if (Window* w = s.windows.find(handle)) {
-      for (HDC dc : w->dcs) releaseWindowDc(dc);
-    }
-  }
-  s.windows.clear();
+  s.windows.forEach([](std::uint16_t, const Window& w) {
+    for (HDC dc : w.dcs) releaseWindowDc(dc);
+  });
   s = UserState{};
 }
 

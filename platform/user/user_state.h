@@ -1,12 +1,16 @@
 // USER's one state record: the window table and z-order, the classes, the queue, the timers,
-// activation and focus, the hook chain, the cursor, the registered messages and the input
-// method. Every USER file works on it; nothing outside USER sees it. Records are looked up by
-// handle each time, never held across a call into the program (which may destroy them).
+// activation, focus and capture, the hook chain, the cursor, the registered messages, the
+// input method, the desktop picture, the edits' texts, the open message boxes and the help
+// program. Every USER file works on it; nothing outside USER sees it, and its reset is one
+// assignment. Records are looked up by handle each time, never held across a call into the
+// program (which may destroy them).
 #pragma once
 
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +18,10 @@
 #include "platform/handle_table.h"
 #include "platform/host/host.h"
 #include "platform/pixels/surface.h"
+#include "platform/user/controls/edit.h"
+#include "platform/user/help_program.h"
 #include "platform/user/key_state.h"
+#include "platform/user/message_box.h"
 #include "platform/user/system_menu.h"
 #include "platform/user/user.h"
 
@@ -85,6 +92,7 @@ struct UserState {
   std::vector<Timer> timers;
   HWND active;
   HWND focus;
+  HWND capture;  // read through captureWindow(), which drops it when its window is gone
   HCURSOR cursor = kArrowCursor;
   int cursorShowCount = 0;
   std::vector<Icon> icons;
@@ -104,7 +112,16 @@ struct UserState {
   std::function<void(bool covered)> coverWatcher;
   // The top-level windows as the host was last told of them (host_windows.cpp).
   std::vector<host::HostWindow> hostWindows;
+  std::vector<std::string> hostWindowTexts;  // each one's text, from which its title was made
   bool hostWindowsCovered = false;
+  // The host's picture of the desktop, or the layer's own once drawn (desktop.h).
+  std::optional<Surface> desktopPicture;
+  // Each edit control's text and caret, by its window's handle (controls/edit.h).
+  std::map<WORD, std::unique_ptr<controls::EditState>> edits;
+  // The message boxes up now, innermost last: a box may open over another.
+  std::vector<OpenMessageBox> messageBoxes;
+  // Where WinHelp goes (help_program.h); the start-up installs it after each reset.
+  HelpProgram helpProgram = nullptr;
 };
 
 UserState& state();

@@ -10,15 +10,15 @@
 #include <string>
 #include <string_view>
 
-#include "platform/user/help_file.h"
+#include "platform/winhelp/help_file.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
-using user::HelpBlock;
-using user::HelpFile;
-using user::HelpFileError;
-using user::HelpFileResult;
+using winhelp::HelpBlock;
+using winhelp::HelpFile;
+using winhelp::HelpFileError;
+using winhelp::HelpFileResult;
 
 std::size_t lineCount(std::string_view bytes) {
   std::size_t lines = 0;
@@ -39,12 +39,12 @@ void checkText(const std::string& text) {
 // The file in the format, each block on one line; empty when a block does not fit a line.
 std::string written(const HelpFile& file) {
   std::string out = "#kavrin-help 1\n";
-  for (const user::HelpTopic& topic : file.topics) {
+  for (const winhelp::HelpTopic& topic : file.topics) {
     out += "#context " + std::to_string(topic.context) + "\n#title " + topic.title + "\n";
     for (const HelpBlock& block : topic.blocks) {
       const std::string line =
           (block.kind == HelpBlock::Kind::kListItem ? "- " : "") + block.text;
-      if (line.size() > user::kMaxHelpLineBytes) return {};
+      if (line.size() > winhelp::kMaxHelpLineBytes) return {};
       out += line + "\n\n";
     }
   }
@@ -54,8 +54,8 @@ std::string written(const HelpFile& file) {
 bool sameFile(const HelpFile& a, const HelpFile& b) {
   if (a.topics.size() != b.topics.size()) return false;
   for (std::size_t t = 0; t < a.topics.size(); ++t) {
-    const user::HelpTopic& x = a.topics[t];
-    const user::HelpTopic& y = b.topics[t];
+    const winhelp::HelpTopic& x = a.topics[t];
+    const winhelp::HelpTopic& y = b.topics[t];
     if (x.context != y.context || x.title != y.title || x.blocks.size() != y.blocks.size()) {
       return false;
     }
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto block = std::make_unique<char[]>(size);
   if (size != 0) std::memcpy(block.get(), data, size);
   const std::string_view bytes(block.get(), size);
-  const HelpFileResult result = user::parseHelpFile(bytes);
+  const HelpFileResult result = winhelp::parseHelpFile(bytes);
 
   if (result.error != HelpFileError::kNone) {
     FUZZ_CHECK(result.file.topics.empty());
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(!result.file.topics.empty());
   std::set<DWORD> contexts;
-  for (const user::HelpTopic& topic : result.file.topics) {
+  for (const winhelp::HelpTopic& topic : result.file.topics) {
     FUZZ_CHECK(contexts.insert(topic.context).second);
     FUZZ_CHECK(result.file.topic(topic.context) == &topic);
     checkText(topic.title);
@@ -94,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!contexts.contains(other)) FUZZ_CHECK(result.file.topic(other) == nullptr);
 
   const std::string again = written(result.file);
-  if (!again.empty() && again.size() <= user::kMaxHelpFileBytes) {
-    const HelpFileResult reread = user::parseHelpFile(again);
+  if (!again.empty() && again.size() <= winhelp::kMaxHelpFileBytes) {
+    const HelpFileResult reread = winhelp::parseHelpFile(again);
     FUZZ_CHECK(reread.error == HelpFileError::kNone);
     FUZZ_CHECK(sameFile(result.file, reread.file));
   }

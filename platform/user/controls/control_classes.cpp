@@ -1,8 +1,7 @@
 // Registers the control classes with USER's own (null) instance, so that no module's end
-// takes them away, and starts the controls afresh after the layer's reset.
+// takes them away. What the controls keep lives in USER's record and goes with its reset.
 #include "platform/user/controls/control_classes.h"
 
-#include "platform/user/capture.h"
 #include "platform/user/controls/button.h"
 #include "platform/user/controls/edit.h"
 #include "platform/user/controls/static_control.h"
@@ -25,8 +24,6 @@ void registerOne(const char* name, WNDPROC procedure, int extraBytes) {
 }  // namespace
 
 void registerControlClasses() {
-  controls::forgetStaleEdits();
-  forgetStaleCapture();
   registerOne("BUTTON", controls::buttonProcedure, controls::kButtonExtraBytes);
   registerOne("EDIT", controls::editProcedure, controls::kEditExtraBytes);
   registerOne("STATIC", controls::staticProcedure, controls::kStaticExtraBytes);

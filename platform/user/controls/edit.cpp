@@ -28,10 +28,7 @@ namespace {
 constexpr char kDefaultPasswordChar = '*';
 constexpr unsigned char kBackspace = 0x08;
 
-std::map<WORD, std::unique_ptr<EditState>>& edits() {
-  static std::map<WORD, std::unique_ptr<EditState>> table;
-  return table;
-}
+std::map<WORD, std::unique_ptr<EditState>>& edits() { return state().edits; }
 
 DWORD styleOf(HWND edit) { return DWORD(GetWindowLong(edit, GWL_STYLE)); }
 
@@ -283,13 +280,6 @@ void paint(HWND edit) {
 EditState* editState(HWND edit) {
   auto it = edits().find(edit.value);
   return it != edits().end() && find(edit) != nullptr ? it->second.get() : nullptr;
-}
-
-void forgetStaleEdits() {
-  std::erase_if(edits(), [](const auto& entry) {
-    const Window* w = find(HWND(entry.first));
-    return w == nullptr || w->procedure != editProcedure;
-  });
 }
 
 std::span<const char> editBufferOf(HWND edit) {

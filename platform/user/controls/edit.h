@@ -26,8 +26,6 @@ struct EditState {
 };
 
 EditState* editState(HWND edit);
-// Forgets the edits whose windows are gone, wiping their buffers.
-void forgetStaleEdits();
 
 LRESULT editProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

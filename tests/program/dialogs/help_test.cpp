@@ -9,7 +9,7 @@
 #include "common/saver_texts.h"
 #include "dialog_program.h"
 #include "platform/kernel/strings.h"
-#include "platform/user/help_viewer.h"
+#include "platform/winhelp/help_viewer.h"
 #include "platform/user/user.h"
 
 namespace {
@@ -62,13 +62,13 @@ TEST_F(Help, TheHelpButtonAndF1OpenTheHelpWhichEachEndingCloses) {
     openChangePassword();
     driver().then("ask for help", [this] { return bool(ChangePasswordUp()); },
                   [this, &c] { return c.ask(*dialog); });
-    driver().then("the help window is up", [] { return bool(user::helpViewer()); }, [this, &c] {
+    driver().then("the help window is up", [] { return bool(winhelp::helpViewer()); }, [this, &c] {
       EXPECT_TRUE(IsWindow(*dialog)) << "the dialog stays open";
       c.end(*dialog);
       return std::vector<host::Event>{};
     });
     driver().then("the dialog ended", [this] { return !IsWindow(*dialog); }, [] {
-      EXPECT_FALSE(user::helpViewer()) << "HELP_QUIT closed it";
+      EXPECT_FALSE(winhelp::helpViewer()) << "HELP_QUIT closed it";
       return std::vector<host::Event>{};
     });
     closeConfiguration();
@@ -91,7 +91,7 @@ TEST_F(Help, HelpThatCannotStartShowsTheNoHelpMessage) {
     EXPECT_EQ(screen_view::Caption(box), "");
     EXPECT_TRUE(GetDlgItem(box, IDOK));
     EXPECT_FALSE(GetDlgItem(box, IDCANCEL));
-    EXPECT_FALSE(user::helpViewer());
+    EXPECT_FALSE(winhelp::helpViewer());
     return Press(VK_RETURN);
   });
   driver().then("the dialog goes on", [] { return bool(ChangePasswordUp()); }, [this] {

@@ -17,11 +17,10 @@ constexpr DWORD kGiveUpTime = 120000;
 
 // No window waits for WM_PAINT: what the layer presented before this wait is the whole picture.
 bool AllPainted() {
-  for (std::uint16_t handle = 1; handle != 0; ++handle) {
-    const user::Window* w = user::find(HWND(handle));
-    if (w != nullptr && w->invalid && !w->destroying && user::visibleOnScreen(HWND(handle))) {
-      return false;
-    }
+  const HandleTable<user::Window>& windows = user::state().windows;
+  for (std::uint16_t handle = windows.nextLive(0); handle != 0; handle = windows.nextLive(handle)) {
+    const user::Window* w = windows.find(handle);
+    if (w->invalid && !w->destroying && user::visibleOnScreen(HWND(handle))) return false;
   }
   return true;
 }

@@ -19,7 +19,7 @@
 #include "common/saver_texts.h"
 #include "password/encoding.h"
 #include "platform/kernel/strings.h"
-#include "platform/user/help_viewer.h"
+#include "platform/winhelp/help_viewer.h"
 #include "platform/user/user.h"
 #include "scene_run.h"
 
@@ -112,8 +112,8 @@ void ChangeModeScene(SceneRun& scene) {
              [] { return Press(VK_RETURN); });
   scene.then("Help", [] { return bool(ChangePassword()); },
              [] { return Click(Control(ChangePassword(), kIdHelpButton)); });
-  scene.shoot("help-viewer.png", [] { return user::helpViewer() && GetActiveWindow() == user::helpViewer(); });
-  scene.then("close the help viewer", [] { return GetActiveWindow() == user::helpViewer(); },
+  scene.shoot("help-viewer.png", [] { return winhelp::helpViewer() && GetActiveWindow() == winhelp::helpViewer(); });
+  scene.then("close the help viewer", [] { return GetActiveWindow() == winhelp::helpViewer(); },
              [] { return Press(VK_ESCAPE); });
   CloseChangePasswordAndConfiguration(scene);
 }

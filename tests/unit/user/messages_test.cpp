@@ -46,6 +46,30 @@ TEST_F(Messages, PaintingErasesThroughTheWindowAndValidates) {
   EXPECT_EQ(messagesTo(window), (std::vector<UINT>{WM_PAINT})) << "no erase was asked for";
 }
 
+// The order of WM_PAINT is the order the windows were made in: neither the z-order from the
+// top (B, A, C) nor from the bottom (A, C, B) gives it.
+TEST_F(Messages, PaintGoesToTheWindowsInTheOrderTheyWereMade) {
+  const HWND a = create(RECT{0, 0, 40, 40});
+  const HWND b = create(RECT{10, 10, 50, 50}, WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST);
+  const HWND c = create(RECT{2, 2, 10, 10}, WS_CHILD | WS_VISIBLE, 0, a);
+  const HWND hidden = create(RECT{0, 0, 8, 8}, WS_POPUP);
+  ASSERT_TRUE(a && b && c && hidden);
+  const auto paintOrder = [] {
+    std::vector<HWND> painted;
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_PAINT) painted.push_back(message.hwnd);
+      DispatchMessage(&message);
+    }
+    return painted;
+  };
+  EXPECT_EQ(paintOrder(), (std::vector<HWND>{a, b, c}));
+  InvalidateRect(c, nullptr, TRUE);
+  InvalidateRect(b, nullptr, TRUE);
+  InvalidateRect(a, nullptr, TRUE);
+  EXPECT_EQ(paintOrder(), (std::vector<HWND>{a, b, c})) << "nor the order they were invalidated in";
+}
+
 TEST_F(Messages, WaitingJumpsToTheTimerAndASlowReaderLosesTicksInsteadOfPilingThemUp) {
   HWND window = create(RECT{0, 0, 8, 8});
   ValidateRect(window, nullptr);
@@ -314,6 +338,7 @@ TEST_F(Messages, TheLayersResetLeavesNothingOfARun) {
   GetDC(window);
   SetCursor(nullptr);
   WINNLSEnableIME(nullptr, FALSE);
+  SetCapture(window);
   PostQuitMessage(4);
   platform::resetLayer();
   EXPECT_EQ(user::liveObjects(), user::LiveObjects{});
@@ -322,6 +347,13 @@ TEST_F(Messages, TheLayersResetLeavesNothingOfARun) {
   EXPECT_EQ(SetCursor(nullptr), LoadCursor(nullptr, IDC_ARROW));
   MSG message;
   EXPECT_FALSE(PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) << "no quit left over";
+  // Handles start again after the reset: the window that gets the old one has no capture.
+  WNDCLASS windowClass;
+  windowClass.lpfnWndProc = recorder;
+  windowClass.lpszClassName = "Recorder";
+  ASSERT_TRUE(RegisterClass(&windowClass));
+  ASSERT_EQ(create(RECT{0, 0, 8, 8}), window);
+  EXPECT_FALSE(GetCapture());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace user {
+namespace winhelp {
 
 // The places of a bare file name for a program in `programFolder` (with or without its
 // trailing '/'), in the order they are tried; none for a name that is empty, longer than 255
@@ -20,4 +20,4 @@ std::vector<std::string> helpFilePlaces(std::string_view programFolder, std::str
 // than hidden by an older installed one. None when no place holds the name.
 std::optional<std::string> findHelpFile(std::string_view programFolder, std::string_view name);
 
-}  // namespace user
+}  // namespace winhelp

@@ -1,10 +1,10 @@
 // The places of a help file (help_file_places.h): beside the program, then the installed
 // layout's data folder one level up from the program's.
-#include "platform/user/help_file_places.h"
+#include "platform/winhelp/help_file_places.h"
 
 #include <sys/stat.h>
 
-namespace user {
+namespace winhelp {
 namespace {
 
 // The installed layout: the program in <prefix>/bin/, its data in <prefix>/share/kavrin/, or
@@ -34,4 +34,4 @@ std::optional<std::string> findHelpFile(std::string_view programFolder, std::str
   return std::nullopt;
 }
 
-}  // namespace user
+}  // namespace winhelp

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "platform/types.h"
-#include "platform/user/help_file.h"
+#include "platform/winhelp/help_file.h"
 
-namespace user {
+namespace winhelp {
 
 // Shows the topic in the viewer, opening it centred on the screen, or reusing the one window
 // and bringing it to the front; the viewer's handle, null when it cannot be made.
@@ -16,5 +16,7 @@ HWND showHelpTopic(const HelpTopic& topic);
 void closeHelpViewer();
 // The viewer window; null when none is open.
 HWND helpViewer();
+// Forgets the viewer, as at program start; the layer's reset has taken its window away.
+void reset();
 
-}  // namespace user
+}  // namespace winhelp

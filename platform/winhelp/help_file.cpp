@@ -1,7 +1,7 @@
 // Reading the layer's help files (format: help_file.h). The parser walks the bytes once, line
 // by line, and stops at the first fault; the file is opened without following it into a FIFO
 // or a device, and read only up to the size limit.
-#include "platform/user/help_file.h"
+#include "platform/winhelp/help_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 
 #include "platform/kernel/code_page.h"
 
-namespace user {
+namespace winhelp {
 namespace {
 
 constexpr std::string_view kSignature = "#kavrin-help 1";
@@ -220,4 +220,4 @@ HelpFileResult readHelpFile(const std::string& path) {
   return parseHelpFile(bytes);
 }
 
-}  // namespace user
+}  // namespace winhelp

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/user/help_file_places.h"
+#include "platform/winhelp/help_file_places.h"
 
 namespace {
 
@@ -46,17 +46,17 @@ TEST_F(HelpFilePlaces, BesideTheProgramComesFirstThenTheInstalledDataFolder) {
     const std::string file = std::string(c.name) + ".hlp";
     if (c.beside) put(bin() / file);
     if (c.installed) put(data() / file);
-    const std::optional<std::string> found = user::findHelpFile(bin().string(), file);
+    const std::optional<std::string> found = winhelp::findHelpFile(bin().string(), file);
     ASSERT_TRUE(found.has_value());
     EXPECT_TRUE(fs::equivalent(*found, (c.besideFound ? bin() : data()) / file)) << *found;
   }
-  EXPECT_FALSE(user::findHelpFile(bin().string(), "neither.hlp").has_value());
+  EXPECT_FALSE(winhelp::findHelpFile(bin().string(), "neither.hlp").has_value());
 }
 
 TEST_F(HelpFilePlaces, ALinkLeadingNowhereBesideTheProgramIsNoFile) {
   fs::create_symlink(prefix_ / "gone.hlp", bin() / "control.hlp");
   put(data() / "control.hlp");
-  const std::optional<std::string> found = user::findHelpFile(bin().string() + "/", "control.hlp");
+  const std::optional<std::string> found = winhelp::findHelpFile(bin().string() + "/", "control.hlp");
   ASSERT_TRUE(found.has_value());
   EXPECT_TRUE(fs::equivalent(*found, data() / "control.hlp"));
 }
@@ -64,8 +64,8 @@ TEST_F(HelpFilePlaces, ALinkLeadingNowhereBesideTheProgramIsNoFile) {
 TEST(HelpFilePlacesOfNames, AreBesideThenInstalledForABareName) {
   const std::vector<std::string> expected = {"/opt/k/bin/control.hlp",
                                              "/opt/k/bin/../share/kavrin/control.hlp"};
-  EXPECT_EQ(user::helpFilePlaces("/opt/k/bin/", "control.hlp"), expected);
-  EXPECT_EQ(user::helpFilePlaces("/opt/k/bin", "control.hlp"), expected);
+  EXPECT_EQ(winhelp::helpFilePlaces("/opt/k/bin/", "control.hlp"), expected);
+  EXPECT_EQ(winhelp::helpFilePlaces("/opt/k/bin", "control.hlp"), expected);
 }
 
 TEST(HelpFilePlacesOfNames, AreNoneForANameThatIsNoBareFileName) {
@@ -74,10 +74,10 @@ TEST(HelpFilePlacesOfNames, AreNoneForANameThatIsNoBareFileName) {
                                  std::string("../share/kavrin/control.hlp"),
                                  std::string(256, 'h')}) {
     SCOPED_TRACE(name);
-    EXPECT_TRUE(user::helpFilePlaces("/opt/k/bin/", name).empty());
+    EXPECT_TRUE(winhelp::helpFilePlaces("/opt/k/bin/", name).empty());
   }
-  EXPECT_FALSE(user::helpFilePlaces("/opt/k/bin/", std::string(255, 'h')).empty());
-  EXPECT_TRUE(user::helpFilePlaces("", "control.hlp").empty());
+  EXPECT_FALSE(winhelp::helpFilePlaces("/opt/k/bin/", std::string(255, 'h')).empty());
+  EXPECT_TRUE(winhelp::helpFilePlaces("", "control.hlp").empty());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 
 #include "platform/types.h"
 
-namespace user {
+namespace winhelp {
 
 constexpr std::size_t kMaxHelpFileBytes = std::size_t(1) << 20;
 constexpr std::size_t kMaxHelpLineBytes = 1000;
@@ -74,4 +74,4 @@ HelpFileResult parseHelpFile(std::string_view bytes);
 // for reading) and without reading more than the limit and one byte.
 HelpFileResult readHelpFile(const std::string& path);
 
-}  // namespace user
+}  // namespace winhelp

@@ -4,7 +4,7 @@
 // screen, and reuse of the one window for the next topic. The frame and caption are the
 // layer's, as for any window with a caption. Fonts are given in points and lengths in pixels
 // at 96 dpi, so that all of it grows with the logical resolution.
-#include "platform/user/help_viewer.h"
+#include "platform/winhelp/help_viewer.h"
 
 #include <algorithm>
 #include <optional>
@@ -19,8 +19,16 @@
 #include "platform/user/user_state.h"
 #include "platform/user/window_tree.h"
 
-namespace user {
+namespace winhelp {
 namespace {
+
+using user::damageScreen;
+using user::find;
+using user::findClass;
+using user::frameInsets;
+using user::state;
+using user::Window;
+using user::windowRectOnScreen;
 
 constexpr char kViewerClass[] = "KavrinHelpViewer";
 constexpr char kCaption[] = "KAVRIN Help";
@@ -570,4 +578,6 @@ HWND helpViewer() {
   return v != nullptr ? v->window : HWND();
 }
 
-}  // namespace user
+void reset() { viewer().reset(); }
+
+}  // namespace winhelp

@@ -17,9 +17,9 @@
 #include "platform/host/headless/headless_host.h"
 #include "platform/kernel/module.h"
 #include "platform/startup/program.h"
-#include "platform/user/help_file.h"
+#include "platform/winhelp/help_file.h"
 #include "platform/user/dialog_template_builder.h"
-#include "platform/user/help_viewer.h"
+#include "platform/winhelp/help_viewer.h"
 #include "platform/user/live_objects.h"
 #include "platform/user/user.h"
 #include "platform/user/user_state.h"
@@ -29,8 +29,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using user::HelpBlock;
-using user::HelpFileError;
+using winhelp::HelpBlock;
+using winhelp::HelpFileError;
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
@@ -72,7 +72,7 @@ void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
 class MalformedHelpFile : public testing::TestWithParam<MalformedCase> {};
 
 TEST_P(MalformedHelpFile, IsRefusedWholeAtItsLine) {
-  const user::HelpFileResult result = user::parseHelpFile(GetParam().bytes);
+  const winhelp::HelpFileResult result = winhelp::parseHelpFile(GetParam().bytes);
   EXPECT_EQ(result.error, GetParam().error);
   EXPECT_EQ(result.line, GetParam().line);
   EXPECT_TRUE(result.file.topics.empty());
@@ -112,10 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"lead_byte_at_file_end", kHead + kTopic + "a\x82", HelpFileError::kBrokenCharacter, 4},
         MalformedCase{"bad_trail_byte", kHead + kTopic + "\x82\x20\n", HelpFileError::kBrokenCharacter, 4},
         MalformedCase{"line_too_long", kHead + kTopic + std::string(1001, 'x') + "\n", HelpFileError::kLineTooLong, 4},
-        MalformedCase{"too_large", kHead + kTopic + std::string(user::kMaxHelpFileBytes, '\n'), HelpFileError::kTooLarge, 0}));
+        MalformedCase{"too_large", kHead + kTopic + std::string(winhelp::kMaxHelpFileBytes, '\n'), HelpFileError::kTooLarge, 0}));
 
 TEST(HelpFileFormat, JoinsLinesIntoParagraphsAndListItems) {
-  const user::HelpFileResult result = user::parseHelpFile(
+  const winhelp::HelpFileResult result = winhelp::parseHelpFile(
       "#kavrin-help 1\r\n"
       "; a comment before the topic\r\n"
       "#context 9000\r\n"
@@ -134,7 +134,7 @@ TEST(HelpFileFormat, JoinsLinesIntoParagraphsAndListItems) {
       "#title Last\n");
   ASSERT_EQ(result.error, HelpFileError::kNone);
   ASSERT_EQ(result.file.topics.size(), 2u);
-  const user::HelpTopic& topic = result.file.topics[0];
+  const winhelp::HelpTopic& topic = result.file.topics[0];
   EXPECT_EQ(topic.context, 9000u);
   EXPECT_EQ(topic.title, "Passwords");
   ASSERT_EQ(topic.blocks.size(), 4u);
@@ -152,15 +152,15 @@ TEST(HelpFileFormat, JoinsLinesIntoParagraphsAndListItems) {
 
 TEST(HelpFileFormat, KeepsDoubleByteTextWhole) {
   // "\x83\x40" has a trail byte that is not ASCII; "\x81\x7E" one that looks like '~'.
-  const user::HelpFileResult result =
-      user::parseHelpFile(kHead + "#context 0\n#title \x83\x40\x81\x7E\n\x82\xA0 x\n");
+  const winhelp::HelpFileResult result =
+      winhelp::parseHelpFile(kHead + "#context 0\n#title \x83\x40\x81\x7E\n\x82\xA0 x\n");
   ASSERT_EQ(result.error, HelpFileError::kNone);
   EXPECT_EQ(result.file.topics[0].title, "\x83\x40\x81\x7E");
   EXPECT_EQ(result.file.topics[0].blocks[0].text, "\x82\xA0 x");
 }
 
 TEST(HelpFileFormat, FindsTopicsByContextOnly) {
-  const user::HelpFileResult result = user::parseHelpFile(
+  const winhelp::HelpFileResult result = winhelp::parseHelpFile(
       kHead + "#context 9000\n#title A\n#context 1\n#title B\n#context 0\n#title C\n");
   ASSERT_EQ(result.error, HelpFileError::kNone);
   ASSERT_NE(result.file.topic(9000), nullptr);
@@ -184,34 +184,34 @@ class HelpFileReading : public testing::Test {
 
 TEST_F(HelpFileReading, TakesAFileOfExactlyTheLimit) {
   std::string bytes = kHead + kTopic + "Text\n";
-  bytes += std::string(user::kMaxHelpFileBytes - bytes.size(), '\n');
+  bytes += std::string(winhelp::kMaxHelpFileBytes - bytes.size(), '\n');
   writeBytes(folder_ / "limit.hlp", bytes);
-  EXPECT_EQ(user::readHelpFile(folder_ / "limit.hlp").error, HelpFileError::kNone);
+  EXPECT_EQ(winhelp::readHelpFile(folder_ / "limit.hlp").error, HelpFileError::kNone);
   writeBytes(folder_ / "over.hlp", bytes + "\n");
-  EXPECT_EQ(user::readHelpFile(folder_ / "over.hlp").error, HelpFileError::kTooLarge);
+  EXPECT_EQ(winhelp::readHelpFile(folder_ / "over.hlp").error, HelpFileError::kTooLarge);
 }
 
 TEST_F(HelpFileReading, RefusesWhatIsNotARegularFile) {
-  EXPECT_EQ(user::readHelpFile(folder_ / "absent.hlp").error, HelpFileError::kMissing);
+  EXPECT_EQ(winhelp::readHelpFile(folder_ / "absent.hlp").error, HelpFileError::kMissing);
   fs::create_directory(folder_ / "folder.hlp");
-  EXPECT_EQ(user::readHelpFile(folder_ / "folder.hlp").error, HelpFileError::kNotRegular);
+  EXPECT_EQ(winhelp::readHelpFile(folder_ / "folder.hlp").error, HelpFileError::kNotRegular);
   // A FIFO with no writer would block a reader: it is refused without waiting.
   ASSERT_EQ(mkfifo((folder_ / "fifo.hlp").c_str(), 0600), 0);
-  EXPECT_EQ(user::readHelpFile(folder_ / "fifo.hlp").error, HelpFileError::kNotRegular);
-  EXPECT_EQ(user::readHelpFile("/dev/zero").error, HelpFileError::kNotRegular);
+  EXPECT_EQ(winhelp::readHelpFile(folder_ / "fifo.hlp").error, HelpFileError::kNotRegular);
+  EXPECT_EQ(winhelp::readHelpFile("/dev/zero").error, HelpFileError::kNotRegular);
 }
 
 TEST_F(HelpFileReading, FollowsALinkToARegularFile) {
   writeBytes(folder_ / "real.hlp", kHead + kTopic);
   fs::create_symlink(folder_ / "real.hlp", folder_ / "link.hlp");
-  EXPECT_EQ(user::readHelpFile(folder_ / "link.hlp").error, HelpFileError::kNone);
+  EXPECT_EQ(winhelp::readHelpFile(folder_ / "link.hlp").error, HelpFileError::kNone);
 }
 
 TEST(ProgramHelpFile, HasTheOverviewAndThePasswordTopic) {
-  const user::HelpFileResult result = user::readHelpFile(programFolder() / "control.hlp");
+  const winhelp::HelpFileResult result = winhelp::readHelpFile(programFolder() / "control.hlp");
   ASSERT_EQ(result.error, HelpFileError::kNone) << "line " << result.line;
   ASSERT_NE(result.file.topic(1), nullptr);
-  const user::HelpTopic* password = result.file.topic(9000);
+  const winhelp::HelpTopic* password = result.file.topic(9000);
   ASSERT_NE(password, nullptr);
   EXPECT_EQ(password->title, "Setting and changing the screen-saver password");
   std::string text;
@@ -241,7 +241,7 @@ class WinHelpTest : public testing::Test {
   // open or until the script has run out.
   void pumpWhileViewerOpen() {
     MSG message;
-    while (user::helpViewer() && !user::state().terminating) {
+    while (winhelp::helpViewer() && !user::state().terminating) {
       if (!GetMessage(&message, nullptr, 0, 0)) break;
       TranslateMessage(&message);
       DispatchMessage(&message);
@@ -256,7 +256,7 @@ class WinHelpTest : public testing::Test {
     }
   }
 
-  static RECT viewerClientOnScreen() { return user::clientRectOnScreen(user::helpViewer()); }
+  static RECT viewerClientOnScreen() { return user::clientRectOnScreen(winhelp::helpViewer()); }
 
   host::HeadlessHost host{640, 480};
 };
@@ -323,7 +323,7 @@ TEST_P(WinHelpRefuses, AndOpensNothing) {
   const std::size_t presents = host.presentCount();
 
   EXPECT_EQ(WinHelp(nullptr, file.c_str(), HELP_CONTEXT, c.context), FALSE);
-  EXPECT_FALSE(user::helpViewer());
+  EXPECT_FALSE(winhelp::helpViewer());
   EXPECT_EQ(user::liveObjects(), atStart);
   EXPECT_EQ(gdi::liveObjects(), gdi::LiveObjects{});
   EXPECT_EQ(host.presentCount(), presents);
@@ -344,7 +344,7 @@ TEST_F(WinHelpTest, RefusesAnAbsolutePathEvenToTheProgramsOwnFile) {
   const std::string path = (programFolder() / "control.hlp").string();
   ASSERT_TRUE(fs::is_regular_file(path));
   EXPECT_EQ(WinHelp(nullptr, path.c_str(), HELP_CONTEXT, 9000), FALSE);
-  EXPECT_FALSE(user::helpViewer());
+  EXPECT_FALSE(winhelp::helpViewer());
 }
 
 TEST_F(WinHelpTest, NeverLooksInTheCurrentFolder) {
@@ -357,7 +357,7 @@ TEST_F(WinHelpTest, NeverLooksInTheCurrentFolder) {
   fs::current_path(before);
   fs::remove_all(folder);
   EXPECT_EQ(shown, FALSE);
-  EXPECT_FALSE(user::helpViewer());
+  EXPECT_FALSE(winhelp::helpViewer());
 }
 
 // An installed program has its help file in <prefix>/share/kavrin/, not beside it in bin/.
@@ -368,7 +368,7 @@ TEST_F(WinHelpTest, FindsAFileOnlyInTheInstalledDataFolder) {
   const std::string name = "installed_" + std::to_string(getpid()) + ".hlp";
   writeBytes(share / "kavrin" / name, kHead + "#context 7\n#title Installed\nText\n");
   const BOOL shown = WinHelp(nullptr, name.c_str(), HELP_CONTEXT, 7);
-  const BOOL open = IsWindowVisible(user::helpViewer());
+  const BOOL open = IsWindowVisible(winhelp::helpViewer());
   const BOOL other = WinHelp(nullptr, name.c_str(), HELP_CONTEXT, 9000);
   fs::remove(share / "kavrin" / name);
   if (madeShare) fs::remove_all(share);
@@ -379,7 +379,7 @@ TEST_F(WinHelpTest, FindsAFileOnlyInTheInstalledDataFolder) {
 
 TEST_F(WinHelpTest, ShowsTopic9000InAWindowOfInkOnWhite) {
   ASSERT_EQ(WinHelp(nullptr, "control.hlp", HELP_CONTEXT, 9000), TRUE);
-  const HWND viewer = user::helpViewer();
+  const HWND viewer = winhelp::helpViewer();
   ASSERT_TRUE(viewer);
   EXPECT_TRUE(IsWindowVisible(viewer));
   EXPECT_EQ(GetActiveWindow(), viewer);
@@ -412,10 +412,10 @@ TEST_F(WinHelpTest, ShowsTopic9000InAWindowOfInkOnWhite) {
 
 TEST_F(WinHelpTest, HelpQuitClosesTheViewerAndLeavesNothingAlive) {
   ASSERT_EQ(WinHelp(nullptr, "control.hlp", HELP_CONTEXT, 9000), TRUE);
-  const HWND viewer = user::helpViewer();
+  const HWND viewer = winhelp::helpViewer();
   EXPECT_EQ(WinHelp(nullptr, "control.hlp", HELP_QUIT, 0), TRUE);
   EXPECT_FALSE(IsWindow(viewer));
-  EXPECT_FALSE(user::helpViewer());
+  EXPECT_FALSE(winhelp::helpViewer());
   EXPECT_EQ(user::liveObjects(), atStart);
   EXPECT_EQ(gdi::liveObjects(), gdi::LiveObjects{});
   // Quitting again, or with no help open, is no fault.
@@ -424,11 +424,11 @@ TEST_F(WinHelpTest, HelpQuitClosesTheViewerAndLeavesNothingAlive) {
 
 TEST_F(WinHelpTest, ASecondRequestReusesTheOneWindow) {
   ASSERT_EQ(WinHelp(nullptr, "control.hlp", HELP_CONTEXT, 9000), TRUE);
-  const HWND viewer = user::helpViewer();
+  const HWND viewer = winhelp::helpViewer();
   RECT first{};
   GetWindowRect(viewer, &first);
   ASSERT_EQ(WinHelp(nullptr, "control.hlp", HELP_CONTEXT, 1), TRUE);
-  EXPECT_EQ(user::helpViewer(), viewer);
+  EXPECT_EQ(winhelp::helpViewer(), viewer);
   EXPECT_EQ(user::liveObjects().windows, 1u);
   EXPECT_EQ(user::liveObjects().classes, atStart.classes + 1);
   // The overview is shorter: the same window, resized to it.
@@ -437,17 +437,17 @@ TEST_F(WinHelpTest, ASecondRequestReusesTheOneWindow) {
   EXPECT_LT(second.bottom - second.top, first.bottom - first.top);
   // A refused request leaves the open topic alone.
   EXPECT_EQ(WinHelp(nullptr, "control.hlp", HELP_CONTEXT, 9001), FALSE);
-  EXPECT_EQ(user::helpViewer(), viewer);
+  EXPECT_EQ(winhelp::helpViewer(), viewer);
 }
 
 TEST_F(WinHelpTest, TheIndexIsTheFirstTopicAndOtherCommandsAreRefused) {
   ASSERT_EQ(WinHelp(nullptr, "control.hlp", HELP_CONTEXT, 1), TRUE);
   RECT overview{};
-  GetWindowRect(user::helpViewer(), &overview);
+  GetWindowRect(winhelp::helpViewer(), &overview);
   ASSERT_EQ(WinHelp(nullptr, "control.hlp", HELP_CONTEXT, 9000), TRUE);
   ASSERT_EQ(WinHelp(nullptr, "control.hlp", HELP_INDEX, 0), TRUE);
   RECT index{};
-  GetWindowRect(user::helpViewer(), &index);
+  GetWindowRect(winhelp::helpViewer(), &index);
   // The same size; a reused window keeps its place.
   EXPECT_EQ(index.right - index.left, overview.right - overview.left);
   EXPECT_EQ(index.bottom - index.top, overview.bottom - overview.top);
@@ -467,7 +467,7 @@ TEST_F(WinHelpTest, ReturnsAtOnceAndLeavesOtherWindowsAlone) {
   ASSERT_EQ(GetActiveWindow(), owner);
   ASSERT_EQ(WinHelp(owner, "control.hlp", HELP_CONTEXT, 9000), TRUE);
   EXPECT_TRUE(IsWindowEnabled(owner));
-  EXPECT_FALSE(GetParent(user::helpViewer()));  // owned by no window, so it outlives a dialog
+  EXPECT_FALSE(GetParent(winhelp::helpViewer()));  // owned by no window, so it outlives a dialog
   EXPECT_EQ(WinHelp(owner, "control.hlp", HELP_QUIT, 0), TRUE);
   EXPECT_EQ(GetActiveWindow(), owner);
   DestroyWindow(owner);
@@ -477,12 +477,12 @@ TEST_F(WinHelpTest, TheLayersResetDestroysTheViewer) {
   ASSERT_EQ(WinHelp(nullptr, "control.hlp", HELP_CONTEXT, 9000), TRUE);
   platform::resetLayer();
   platform::startLayer(host);
-  EXPECT_FALSE(user::helpViewer());
+  EXPECT_FALSE(winhelp::helpViewer());
   EXPECT_EQ(user::liveObjects(), atStart);
   EXPECT_EQ(WinHelp(nullptr, "control.hlp", HELP_QUIT, 0), TRUE);
   // And help opens again afterwards.
   EXPECT_EQ(WinHelp(nullptr, "control.hlp", HELP_CONTEXT, 9000), TRUE);
-  EXPECT_TRUE(IsWindowVisible(user::helpViewer()));
+  EXPECT_TRUE(IsWindowVisible(winhelp::helpViewer()));
 }
 
 // A dialog that asks for help as the change-password dialog does: a Help command opens topic
@@ -511,14 +511,14 @@ class HelpFromADialog : public WinHelpTest {
         SetTimer(dialog, 1, 100, nullptr);
         return TRUE;
       case WM_TIMER:
-        if (user::helpViewer()) dialogStillModal = !IsWindowEnabled(owner);
+        if (winhelp::helpViewer()) dialogStillModal = !IsWindowEnabled(owner);
         if (++ticks == endOnTick) finish(dialog, IDOK);
         if (ticks == kGiveUpTicks) finish(dialog, kGaveUp);
         return TRUE;
       case WM_COMMAND:
         if (wParam == kHelpId) {
           helpStarted = WinHelp(dialog, "control.hlp", HELP_CONTEXT, 9000) != 0;
-          viewerSeen = user::helpViewer();
+          viewerSeen = winhelp::helpViewer();
         } else if (wParam == IDOK || wParam == IDCANCEL) {
           finish(dialog, wParam);
         }
@@ -529,7 +529,7 @@ class HelpFromADialog : public WinHelpTest {
   }
 
   static void finish(HWND dialog, int result) {
-    viewerOpenAtEnd = bool(user::helpViewer());
+    viewerOpenAtEnd = bool(winhelp::helpViewer());
     KillTimer(dialog, 1);
     EndDialog(dialog, result);
     if (helpStarted) WinHelp(dialog, "control.hlp", HELP_QUIT, 0);
@@ -593,7 +593,7 @@ TEST_F(HelpFromADialog, EndingTheDialogQuitsTheHelpItStarted) {
   EXPECT_TRUE(dialogStillModal);
   EXPECT_TRUE(viewerOpenAtEnd);
   EXPECT_FALSE(IsWindow(viewerSeen));
-  EXPECT_FALSE(user::helpViewer());
+  EXPECT_FALSE(winhelp::helpViewer());
   EXPECT_EQ(GetActiveWindow(), owner);
   DestroyWindow(owner);
   UnregisterClass("Owner", nullptr);
@@ -616,7 +616,7 @@ TEST_P(ViewerCloses, OnItsInputOnTheMessageLoop) {
   for (const host::Event& e : GetParam().input(viewerClientOnScreen())) host.schedule(time += 10, e);
   pumpWhileViewerOpen();
   EXPECT_FALSE(user::state().terminating) << "the script ran out with the viewer open";
-  EXPECT_FALSE(user::helpViewer());
+  EXPECT_FALSE(winhelp::helpViewer());
   EXPECT_EQ(user::liveObjects(), atStart);
   EXPECT_EQ(gdi::liveObjects(), gdi::LiveObjects{});
 }
@@ -661,7 +661,7 @@ TEST_F(WinHelpTest, ATopicTallerThanTheScreenScrollsWithTheKeys) {
   platform::startLayer(small);
   ASSERT_EQ(WinHelp(nullptr, "control.hlp", HELP_CONTEXT, 9000), TRUE);
   RECT window{};
-  GetWindowRect(user::helpViewer(), &window);
+  GetWindowRect(winhelp::helpViewer(), &window);
   EXPECT_LE(window.bottom - window.top, 300);
   const Surface top = small.screen();
 
@@ -670,7 +670,7 @@ TEST_F(WinHelpTest, ATopicTallerThanTheScreenScrollsWithTheKeys) {
   MSG message;
   while (small.pendingEvents() > 0 && GetMessage(&message, nullptr, 0, 0)) DispatchMessage(&message);
   pumpWaiting();
-  ASSERT_TRUE(user::helpViewer());
+  ASSERT_TRUE(winhelp::helpViewer());
   const Surface paged = small.screen();
   const RECT client = viewerClientOnScreen();
   const RECT titleBand{client.left, client.top, client.right, std::int16_t(client.top + 30)};
@@ -689,7 +689,7 @@ TEST_F(WinHelpTest, ATopicTallerThanTheScreenScrollsWithTheKeys) {
   EXPECT_GT(inkOn(paged, bodyBand).black, 0);
 
   // Home brings the first page back, pixel for pixel.
-  ASSERT_TRUE(PostMessage(user::helpViewer(), WM_KEYDOWN, VK_HOME, 0));
+  ASSERT_TRUE(PostMessage(winhelp::helpViewer(), WM_KEYDOWN, VK_HOME, 0));
   pumpWaiting();
   EXPECT_TRUE(same(top, small.screen(), client));
   platform::resetLayer();
@@ -716,7 +716,7 @@ TEST_F(WinHelpTest, TheScrollBarScrollsOnAClick) {
     for (int x = body.left; x < body.right; ++x) moved += top.pixel(x, y) != host.screen().pixel(x, y);
   }
   EXPECT_GT(moved, 1000);
-  EXPECT_TRUE(user::helpViewer());
+  EXPECT_TRUE(winhelp::helpViewer());
 }
 
 // The viewer over the layer's desktop as a PNG, for a person to look at:
@@ -750,7 +750,7 @@ TEST_P(ViewerScreenshot, ShowsThePageOnTheDesktop) {
   std::optional<Surface> back;
   ASSERT_TRUE(record::readPng(path, back));
   ASSERT_EQ(back->width(), shot.width);
-  const RECT client = user::clientRectOnScreen(user::helpViewer());
+  const RECT client = user::clientRectOnScreen(winhelp::helpViewer());
   EXPECT_EQ(back->pixel(client.left + 1, client.top + 1) & 0xFFFFFF, kWhite);
   platform::resetLayer();
 }

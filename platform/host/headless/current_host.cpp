@@ -1,5 +1,6 @@
 // Which host the layer runs on: the one the start-up installed, else a headless host of the
-// layer's own, so that a unit test that never starts the program needs none.
+// layer's own, so that a unit test that never starts the program needs none. It lives beside
+// the headless host, which it makes, so the interface above includes no host.
 #include "platform/host/host.h"
 
 #include <memory>

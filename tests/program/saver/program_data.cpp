@@ -5,11 +5,11 @@
 #include <link.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 
 namespace {
@@ -37,29 +37,56 @@ std::string TopFolder(const std::string& object, const std::string& linkDir,
   return relative.begin()->string();
 }
 
+// The words of `line`, split at blanks, at most `limit` of them: the last takes the rest of the
+// line, blanks and all (an object's path).
+std::vector<std::string> Words(const std::string& line, std::size_t limit) {
+  std::vector<std::string> words;
+  std::size_t at = line.find_first_not_of(" \t");
+  while (at != std::string::npos && words.size() + 1 < limit) {
+    const std::size_t end = line.find_first_of(" \t", at);
+    words.push_back(line.substr(at, end - at));
+    at = end == std::string::npos ? end : line.find_first_not_of(" \t", end);
+  }
+  if (at != std::string::npos) {
+    const std::size_t last = line.find_last_not_of(" \t");
+    words.push_back(line.substr(at, last + 1 - at));
+  }
+  return words;
+}
+
+bool IsHexNumber(const std::string& word) {
+  return word.size() > 2 && word.starts_with("0x") &&
+         std::all_of(word.begin() + 2, word.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 // The map lists each input section as " .name  0xADDRESS  0xSIZE  object", with a long name
 // on a line of its own and the rest on the next line.
 std::vector<AddressRange> ProgramRanges(const std::string& linkMap, const std::string& linkDir,
                                         const std::string& buildRoot,
                                         const std::vector<std::string>& folders) {
-  static const std::regex kNameOnly(R"(^ (\.\S+)\s*$)");
-  static const std::regex kWhole(R"(^ (\.\S+)\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+(\S.*)$)");
-  static const std::regex kRest(R"(^\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+(\S.*)$)");
   std::ifstream in(linkMap);
   std::vector<AddressRange> ranges;
   std::string section;
   for (std::string line; std::getline(in, line);) {
-    std::smatch match;
-    if (std::regex_match(line, match, kNameOnly)) {
-      section = match[1];
-      continue;
-    }
     std::string address, size, object;
-    if (std::regex_match(line, match, kWhole)) {
-      section = match[1];
-      address = match[2], size = match[3], object = match[4];
-    } else if (!section.empty() && std::regex_match(line, match, kRest)) {
-      address = match[1], size = match[2], object = match[3];
+    if (line.starts_with(" .")) {
+      const std::vector<std::string> words = Words(line, 4);
+      section = words[0];
+      if (words.size() == 1) continue;
+      if (words.size() == 4 && IsHexNumber(words[1]) && IsHexNumber(words[2])) {
+        address = words[1], size = words[2], object = words[3];
+      } else {
+        section.clear();
+        continue;
+      }
+    } else if (!section.empty() && !line.empty() && (line[0] == ' ' || line[0] == '\t')) {
+      const std::vector<std::string> words = Words(line, 3);
+      if (words.size() != 3 || !IsHexNumber(words[0]) || !IsHexNumber(words[1])) {
+        section.clear();
+        continue;
+      }
+      address = words[0], size = words[1], object = words[2];
     } else {
       section.clear();
       continue;
@@ -101,7 +128,12 @@ std::uintptr_t LoadBias() {
 // constant (kPascalCase) keeps what its dynamic initialiser gave it, and names beginning
 // with "__" are the tool chain's own. A function's static without a guard is a record.
 void MarkBuiltOnce(std::vector<DataObject>& objects) {
-  static const std::regex kConstant(R"(^(.*::)?k[A-Z]\w*$)");
+  auto constant = [](const std::string& name) {
+    const std::size_t colons = name.rfind("::");
+    const std::string last = colons == std::string::npos ? name : name.substr(colons + 2);
+    return last.size() >= 2 && last[0] == 'k' && last[1] >= 'A' && last[1] <= 'Z' &&
+           std::all_of(last.begin(), last.end(), [](char c) { return std::isalnum(c) || c == '_'; });
+  };
   auto guarded = [&](const std::string& symbol) {
     return std::any_of(objects.begin(), objects.end(),
                        [&](const DataObject& other) { return other.symbol == "_ZGV" + symbol.substr(2); });
@@ -110,7 +142,7 @@ void MarkBuiltOnce(std::vector<DataObject>& objects) {
     const std::string& symbol = object.symbol;
     object.builtOnce = symbol.starts_with("_ZGV") || symbol.starts_with("__") ||
                        (symbol.starts_with("_ZZ") && guarded(symbol)) ||
-                       std::regex_match(object.name, kConstant);
+                       constant(object.name);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/host/headless/headless_host.h"
 #include "platform/startup/program.h"
 #include "platform/startup/program_entry.h"
+#include "tools/record/picture_fit.h"
 #include "tools/record/png_writer.h"
 
 namespace {
@@ -77,18 +78,6 @@ std::optional<Options> parse(int argc, char** argv) {
   return o;
 }
 
-// The picture scaled to the screen, nearest pixel.
-Surface fitted(const Surface& picture, int width, int height) {
-  Surface out(width, height, PixelFormat::kXrgb32);
-  for (int y = 0; y < height; ++y) {
-    const int sy = int(std::int64_t(y) * picture.height() / height);
-    for (int x = 0; x < width; ++x) {
-      out.row32(y)[x] = picture.row32(sy)[std::int64_t(x) * picture.width() / width];
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,7 +92,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "kavrin-record: cannot read %s as a PNG picture\n", o.desktop->c_str());
       return 2;
     }
-    screen.setDesktop(fitted(*picture, int(o.width), int(o.height)));
+    screen.setDesktop(record::fitted(*picture, int(o.width), int(o.height)));
   }
 
   record::AnimationWriter animation;

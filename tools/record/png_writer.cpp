@@ -95,6 +95,10 @@ void AnimationWriter::addFrame(const Surface& picture, int delayMs) {
   frames_.push_back(Frame{chunkData(file, "IDAT"), delayMs});
 }
 
+void AnimationWriter::setDefaultImage(const Surface& picture) {
+  defaultImage_ = chunkData(encodePng(picture), "IDAT");
+}
+
 bool AnimationWriter::write(const std::string& path) const {
   if (frames_.empty()) return false;
   static const std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -104,6 +108,8 @@ bool AnimationWriter::write(const std::string& path) const {
   put32(animation, std::uint32_t(frames_.size()));
   put32(animation, 0);  // played without end
   putChunk(out, "acTL", animation);
+  // A default image apart comes before the first frame control, so no frame takes it.
+  if (!defaultImage_.empty()) putChunk(out, "IDAT", defaultImage_);
   std::uint32_t sequence = 0;
   for (std::size_t i = 0; i < frames_.size(); ++i) {
     std::vector<std::uint8_t> control;
@@ -116,7 +122,7 @@ bool AnimationWriter::write(const std::string& path) const {
     control.push_back(0);  // APNG_DISPOSE_OP_NONE
     control.push_back(0);  // APNG_BLEND_OP_SOURCE
     putChunk(out, "fcTL", control);
-    if (i == 0) {
+    if (i == 0 && defaultImage_.empty()) {
       putChunk(out, "IDAT", frames_[i].compressed);
     } else {
       std::vector<std::uint8_t> data;

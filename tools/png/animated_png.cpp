@@ -53,6 +53,8 @@ void Animation::addFrame(const Rows& rows, int delayMs) {
   frames_.push_back(Frame{chunkData(file, "IDAT"), delayMs});
 }
 
+void Animation::setDefaultImage(const Rows& rows) { defaultImage_ = chunkData(encode(rows), "IDAT"); }
+
 std::vector<std::uint8_t> Animation::bytes() const {
   if (frames_.empty() || header_.size() < 8) return {};
   static const std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -62,6 +64,8 @@ std::vector<std::uint8_t> Animation::bytes() const {
   put32(animation, std::uint32_t(frames_.size()));
   put32(animation, 0);  // played without end
   putChunk(out, "acTL", animation);
+  // A default image apart comes before the first frame control, so no frame takes it.
+  if (!defaultImage_.empty()) putChunk(out, "IDAT", defaultImage_);
   std::uint32_t sequence = 0;
   for (std::size_t i = 0; i < frames_.size(); ++i) {
     std::vector<std::uint8_t> control;
@@ -74,7 +78,7 @@ std::vector<std::uint8_t> Animation::bytes() const {
     control.push_back(0);  // APNG_DISPOSE_OP_NONE
     control.push_back(0);  // APNG_BLEND_OP_SOURCE
     putChunk(out, "fcTL", control);
-    if (i == 0) {
+    if (i == 0 && defaultImage_.empty()) {
       putChunk(out, "IDAT", frames_[i].compressed);
     } else {
       std::vector<std::uint8_t> data;

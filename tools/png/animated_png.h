@@ -17,6 +17,9 @@ class Animation {
   // Changes the delay of the frame added last, once the time to the next one is known.
   void setLastDelay(int delayMs) { frames_.back().delayMs = delayMs; }
   std::size_t frameCount() const { return frames_.size(); }
+  // A default image apart from the frames, the size of the first: what a viewer without
+  // animation shows. Without one, the first frame is the default image.
+  void setDefaultImage(const Rows& rows);
   // The whole file; empty when no frame was added.
   std::vector<std::uint8_t> bytes() const;
 
@@ -26,7 +29,8 @@ class Animation {
     int delayMs = 0;
   };
   std::vector<Frame> frames_;
-  std::vector<std::uint8_t> header_;  // the first frame's IHDR chunk data
+  std::vector<std::uint8_t> header_;        // the first frame's IHDR chunk data
+  std::vector<std::uint8_t> defaultImage_;  // IDAT data of a default image apart, or none
 };
 
 }  // namespace png

@@ -2,7 +2,8 @@
 // Runs the whole saver ("/s") on the headless host, with the calendar time chosen so that the
 // scene is the one kavrin-trace prints for SEED, and writes what the screen showed: an
 // animated PNG of every K-th animated frame from 1 to FRAMES at the real frame timing, or with
-// --last one PNG of the screen after frame FRAMES.
+// --last one PNG of the screen after frame FRAMES. The animation's default image, for viewers
+// that do not play it, is the first frame that shows most of both fighters.
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -12,7 +13,10 @@
 #include "platform/host/headless/headless_host.h"
 #include "platform/startup/program.h"
 #include "platform/startup/program_entry.h"
+#include "tools/record/fighters_in_view.h"
+#include "tools/record/picture_fit.h"
 #include "tools/record/png_writer.h"
+#include "tools/sheetgen/sheet.h"
 
 namespace {
 
@@ -77,18 +81,6 @@ std::optional<Options> parse(int argc, char** argv) {
   return o;
 }
 
-// The picture scaled to the screen, nearest pixel.
-Surface fitted(const Surface& picture, int width, int height) {
-  Surface out(width, height, PixelFormat::kXrgb32);
-  for (int y = 0; y < height; ++y) {
-    const int sy = int(std::int64_t(y) * picture.height() / height);
-    for (int x = 0; x < width; ++x) {
-      out.row32(y)[x] = picture.row32(sy)[std::int64_t(x) * picture.width() / width];
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,7 +95,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "kavrin-record: cannot read %s as a PNG picture\n", o.desktop->c_str());
       return 2;
     }
-    screen.setDesktop(fitted(*picture, int(o.width), int(o.height)));
+    screen.setDesktop(record::fitted(*picture, int(o.width), int(o.height)));
   }
 
   record::AnimationWriter animation;
@@ -111,6 +103,8 @@ int main(int argc, char** argv) {
   long frame = 0;
   DWORD previousCapture = 0;
   bool captured = false;
+  const record::FightersInView inView(sheetgen::RenderSheet().sheet);
+  double bestView = 0;
   // Each frame of the saver ends in its wait for the next, after its flush reached the screen.
   screen.onSleep = [&](host::HeadlessHost& h) {
     const long animated = ++frame - kSetUpFrames;
@@ -120,6 +114,12 @@ int main(int argc, char** argv) {
     } else if ((animated - 1) % o.every == 0) {
       if (captured) animation.setLastDelay(int(h.milliseconds() - previousCapture));
       animation.addFrame(h.screen(), int(16 * o.every));
+      // The first frame shows the desktop alone; a viewer that shows one picture gets the
+      // first frame that shows most of both fighters.
+      if (const double view = inView.share(gActors, int(o.width), int(o.height)); view > bestView) {
+        animation.setDefaultImage(h.screen());
+        bestView = view;
+      }
       previousCapture = h.milliseconds();
       captured = true;
     }

@@ -33,6 +33,11 @@ void AnimationWriter::addFrame(const Surface& picture, int delayMs) {
                       delayMs);
 }
 
+void AnimationWriter::setDefaultImage(const Surface& picture) {
+  const std::vector<std::uint8_t> rgb = rgbRows(picture);
+  animation_.setDefaultImage(png::Rows{picture.width(), picture.height(), png::Channels::kRgb, rgb});
+}
+
 bool AnimationWriter::write(const std::string& path) const {
   return png::writeFile(path, animation_.bytes());
 }

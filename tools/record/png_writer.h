@@ -15,10 +15,13 @@ namespace record {
 // One screen picture as a complete PNG file in memory.
 std::vector<std::uint8_t> encodePng(const Surface& picture);
 
-// Frames of one size, each shown for its delay, played once over and over.
+// Frames of one size, each shown for its delay, played once over and over. Viewers that do
+// not play animations show the default image: the first frame, or a picture of the frames'
+// size given apart from them, which the animation then does not show.
 class AnimationWriter {
  public:
   void addFrame(const Surface& picture, int delayMs);
+  void setDefaultImage(const Surface& picture);
   // Changes the delay of the frame added last, once the time to the next one is known.
   void setLastDelay(int delayMs) { animation_.setLastDelay(delayMs); }
   // Writes the file; false when it cannot be written or no frame was added.

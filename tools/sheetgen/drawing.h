@@ -25,6 +25,10 @@ struct Group {
   std::vector<Shape> shapes;
   std::vector<Mark> marks;
   int clipTo = -1;  // index of an earlier group whose silhouette bounds this one
+  // Where the outline lies over an earlier group of the same material, it is drawn as a
+  // crease in the lit colour this many times darker, not as the dark outline: folded cloth
+  // that must not break into separate pieces.
+  float seam = 0;
 };
 
 struct Drawing {

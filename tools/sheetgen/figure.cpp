@@ -84,7 +84,10 @@ void AddArm(Drawing& d, const Chain& arm, Hand hand, float shade) {
   d.groups.push_back(HandPiece(arm, hand, shade));
 }
 
-void AddLeg(Drawing& d, const Chain& leg, float shade) {
+// How much darker than its lit colour a soft seam is drawn.
+constexpr float kSoftSeam = 0.55f;
+
+void AddLeg(Drawing& d, const Chain& leg, float shade, float seam = 0) {
   const Vec2 h = leg.root;
   const Vec2 k = leg.middle;
   const Vec2 a = leg.end;
@@ -104,13 +107,16 @@ void AddLeg(Drawing& d, const Chain& leg, float shade) {
     // Folded tight, the thigh lies over the calf with its own outline.
     Group lower = Piece(Material::Suit, shade);
     lower.shapes.push_back(shin);
+    lower.seam = seam;
     Group upper = Piece(Material::Suit, shade);
     upper.shapes.push_back(thigh);
+    upper.seam = seam;
     d.groups.push_back(lower);
     d.groups.push_back(upper);
     return;
   }
   Group trousers = Piece(Material::Suit, shade);
+  trousers.seam = seam;
   trousers.shapes.push_back(thigh);
   trousers.shapes.push_back(shin);
   AddJointFold(trousers, k, h - k, a - k, flexion);
@@ -240,8 +246,10 @@ Drawing DrawBody(const Skeleton& s, const Pose& pose) {
   Drawing d;
   auto nearArm = [&] { AddArm(d, s.nearArm, pose.nearHand, 1.0f); };
   auto farArm = [&] { AddArm(d, s.farArm, pose.farHand, kFarShade); };
-  auto nearLeg = [&] { AddLeg(d, s.nearLeg, 1.0f); };
-  auto farLeg = [&] { AddLeg(d, s.farLeg, kFarShade); };
+  // Tucked into a ball, the folded legs are one mass of cloth: their seams stay soft.
+  const float seam = pose.layering == Layering::Tuck ? kSoftSeam : 0.0f;
+  auto nearLeg = [&] { AddLeg(d, s.nearLeg, 1.0f, seam); };
+  auto farLeg = [&] { AddLeg(d, s.farLeg, kFarShade, seam); };
   auto torso = [&] {
     AddNeck(d, s);
     return AddTorso(d, s);

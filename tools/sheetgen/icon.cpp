@@ -18,20 +18,45 @@ Pose IconPose() {
   return p;
 }
 
-// The part of the figure the icon shows (figure units): centre and side of the square.
-constexpr Vec2 kIconCentre{4.0f, 94.0f};
-constexpr float kIconSide = 31.0f;
+// The part of the figure the icon shows (figure units): centre and side of the square, wide
+// enough that the raised fist and the hair end inside it.
+constexpr Vec2 kIconCentre{4.0f, 93.0f};
+constexpr float kIconSide = 33.0f;
+// Transparent pixels around the picture, so that it never touches the edge of its place.
+constexpr int kIconMargin = 1;
+// How dark the line is that closes the body where the square cuts it off.
+constexpr float kCutShade = 0.4f;
 
 constexpr std::uint32_t kIconDirSize = 6;
 constexpr std::uint32_t kIconEntrySize = 16;
 
+// The body's pixels on the edge of the square, where the picture cuts it off, drawn dark
+// like an outline, so that the bust ends in a line as its other edges do.
+void CloseCut(IndexImage& bust, Quantiser& quantiser) {
+  for (int y = 0; y < bust.height; ++y) {
+    for (int x = 0; x < bust.width; ++x) {
+      const bool edge = x == 0 || y == 0 || x == bust.width - 1 || y == bust.height - 1;
+      std::uint8_t& index = bust.at(x, y);
+      if (!edge || index == kTransparentIndex) continue;
+      const Rgb8 c = quantiser.palette().colours[index];
+      index = quantiser.nearest({c.r * kCutShade, c.g * kCutShade, c.b * kCutShade});
+    }
+  }
+}
+
 }  // namespace
 
 IndexImage RenderIcon(Quantiser& quantiser) {
-  const float scale = float(kIconSize) / kIconSide;
-  const Vec2 origin{kIconSize / 2.0f + scale * kIconCentre.x,
-                    kIconSize / 2.0f + scale * kIconCentre.y};
-  return Paint(DrawPose(IconPose()), kIconSize, kIconSize, origin, scale, quantiser);
+  const int inner = kIconSize - 2 * kIconMargin;
+  const float scale = float(inner) / kIconSide;
+  const Vec2 origin{inner / 2.0f + scale * kIconCentre.x, inner / 2.0f + scale * kIconCentre.y};
+  IndexImage bust = Paint(DrawPose(IconPose()), inner, inner, origin, scale, quantiser);
+  CloseCut(bust, quantiser);
+  IndexImage icon(kIconSize, kIconSize);
+  for (int y = 0; y < inner; ++y) {
+    for (int x = 0; x < inner; ++x) icon.at(x + kIconMargin, y + kIconMargin) = bust.at(x, y);
+  }
+  return icon;
 }
 
 Bytes PackIcon(const IndexImage& image, const Palette& palette) {

@@ -42,9 +42,10 @@ Pose Dive(int frame) {
       p.lean = 6;
       p.chest = 30;
       p.head = 75;
-      // The hands are down on the ground beside the head, taking the weight.
-      p.farArm = Bend(150, 50, 0);
-      p.nearArm = Bend(135, 60, 0);
+      // The arms run nearly straight past the tucked head to the hands on the ground, taking
+      // the weight, and leave the face clear between them.
+      p.farArm = Bend(178, 12, 0);
+      p.nearArm = Bend(165, 18, 0);
       p.farLeg = Bend(52, 48, -40);
       p.nearLeg = Bend(28, 22, -40);
       p.pitch = 192;

@@ -56,17 +56,19 @@ Pose Victory(int frame) {
   Pose p = Upright(4);
   switch (frame) {
     case 27:  // head bowed, arms crossed
+      // The near forearm lies across the chest with its fist against it; the far fist shows
+      // ahead of the chest above the near elbow, so the two read as crossed, not as one lump.
       p.layering = Layering::ArmsFront;
       p.head = 32;
-      p.farArm = Reach({13, 21}, 170);
-      p.nearArm = Reach({15, 17}, 175);
+      p.farArm = Reach({13, 23}, 5);
+      p.nearArm = Reach({7, 18}, 175);
       break;
     case 28:  // a deeper bow
       p.layering = Layering::ArmsFront;
       p.lean = 8;
       p.head = 38;
-      p.farArm = Reach({13, 18}, 170);
-      p.nearArm = Reach({15, 14}, 175);
+      p.farArm = Reach({13, 20}, 5);
+      p.nearArm = Reach({7, 15}, 175);
       break;
     case 29:  // arm sweeping up
       p.head = 4;

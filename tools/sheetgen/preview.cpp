@@ -78,21 +78,57 @@ void GroundLine(RgbImage& image, int y, int fromX, int toX, int worldLeft, Rgb8 
   }
 }
 
-// Three-by-five digits for the update numbers of the filmstrip.
+// The heights the fighter stands at: where it starts, and every height it stays at for a
+// stand's worth of updates (the top of a jump is held for a few updates only). A move need
+// not land where it took off, so one line at the end would leave earlier landings floating.
+constexpr int kStandingUpdates = 8;
+
+std::vector<int> StandingHeights(const Playback& playback) {
+  std::vector<int> heights{playback.updates.front().y};
+  int held = 0;
+  for (std::size_t u = 1; u < playback.updates.size(); ++u) {
+    const int y = playback.updates[u].y;
+    held = y == playback.updates[u - 1].y ? held + 1 : 0;
+    if (held + 1 == kStandingUpdates && std::find(heights.begin(), heights.end(), y) == heights.end()) {
+      heights.push_back(y);
+    }
+  }
+  return heights;
+}
+
+// A ground line under each standing height, `worldTop` and `worldLeft` being the world
+// position of the image's corner; the height the playback ends on is the brighter line.
+void Grounds(RgbImage& image, const Playback& playback, int worldTop, int width, int worldLeft) {
+  const int endY = playback.updates.back().y;
+  for (const int y : StandingHeights(playback)) {
+    GroundLine(image, y - worldTop, 0, width, worldLeft, y == endY ? kGround : kStartGround);
+  }
+}
+
+// Three-by-five digits for the update numbers of the filmstrip, each dot a square of `scale`.
 constexpr std::uint16_t kDigits[10] = {0x7B6F, 0x2492, 0x73E7, 0x73CF, 0x5BC9,
                                        0x79CF, 0x79EF, 0x7249, 0x7BEF, 0x7BCF};
 
-void Number(RgbImage& image, int value, int x, int y) {
+void Number(RgbImage& image, int value, int x, int y, int scale) {
   const std::string text = std::to_string(value);
   for (std::size_t k = 0; k < text.size(); ++k) {
     const std::uint16_t bits = kDigits[text[k] - '0'];
     for (int row = 0; row < 5; ++row) {
       for (int col = 0; col < 3; ++col) {
-        if (bits & (1 << (14 - row * 3 - col))) Put(image, x + int(k) * 4 + col, y + row, kLabel);
+        if (!(bits & (1 << (14 - row * 3 - col)))) continue;
+        const int left = x + (int(k) * 4 + col) * scale;
+        const int top = y + row * scale;
+        for (int dy = 0; dy < scale; ++dy) {
+          for (int dx = 0; dx < scale; ++dx) Put(image, left + dx, top + dy, kLabel);
+        }
       }
     }
   }
 }
+
+// The dot size that makes the digits about one part in eighty of an image's height, at
+// least the zoom of the figures, so that they read when the picture is viewed whole.
+int NumberScale(int imageHeight) { return std::max(kZoom, (imageHeight + 399) / 400); }
 
 Rect WorldBounds(const Playback& playback) {
   int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
@@ -108,13 +144,10 @@ Rect WorldBounds(const Playback& playback) {
 
 std::vector<RgbImage> Animation(const Playback& playback, const SheetArt& art) {
   const Rect world = WorldBounds(playback);
-  const int startY = playback.updates.front().y;
-  const int endY = playback.updates.back().y;
   std::vector<RgbImage> frames;
   for (const PlacedStep& placed : playback.updates) {
     RgbImage image(world.w * kZoom, world.h * kZoom, kBackground.r, kBackground.g, kBackground.b);
-    if (startY != endY) GroundLine(image, startY - world.y, 0, world.w, world.x, kStartGround);
-    GroundLine(image, endY - world.y, 0, world.w, world.x, kGround);
+    Grounds(image, playback, world.y, world.w, world.x);
     DrawPlaced(image, art, placed, world.x, world.y);
     frames.push_back(std::move(image));
   }
@@ -140,17 +173,15 @@ RgbImage Filmstrip(const Playback& playback, const SheetArt& art) {
   const int columns = std::min(tiles, kTilesPerRow);
   RgbImage out(columns * tileW * kZoom, rows * world.h * kZoom, kBackground.r, kBackground.g,
                kBackground.b);
-  const int startY = playback.updates.front().y;
-  const int endY = playback.updates.back().y;
+  const int numberScale = NumberScale(out.height);
   for (int t = 0; t < tiles; ++t) {
     const int u = std::min(t * every, count - 1);
     const PlacedStep& placed = playback.updates[std::size_t(u)];
     RgbImage tile(tileW * kZoom, world.h * kZoom, kBackground.r, kBackground.g, kBackground.b);
     const int left = placed.x - before - kMargin;
-    if (startY != endY) GroundLine(tile, startY - world.y, 0, tileW, left, kStartGround);
-    GroundLine(tile, endY - world.y, 0, tileW, left, kGround);
+    Grounds(tile, playback, world.y, tileW, left);
     DrawPlaced(tile, art, placed, left, world.y);
-    Number(tile, u + 1, 3, 3);
+    Number(tile, u + 1, 2 * numberScale, 2 * numberScale, numberScale);
     const int ox = (t % kTilesPerRow) * tileW * kZoom;
     const int oy = (t / kTilesPerRow) * world.h * kZoom;
     for (int y = 0; y < tile.height; ++y) {
@@ -171,7 +202,7 @@ RgbImage OnionSkin(const Playback& playback, const SheetArt& art) {
   const int count = int(playback.updates.size());
   const int every = std::max(1, (count + kOnionLayers - 1) / kOnionLayers);
   RgbImage image(world.w * kZoom, world.h * kZoom, kBackground.r, kBackground.g, kBackground.b);
-  GroundLine(image, playback.updates.back().y - world.y, 0, world.w, world.x, kGround);
+  Grounds(image, playback, world.y, world.w, world.x);
   for (int u = 0; u < count; u += every) {
     const float age = float(count - 1 - u) / float(std::max(1, count - 1));
     DrawPlaced(image, art, playback.updates[std::size_t(u)], world.x, world.y, 0.75f * age);

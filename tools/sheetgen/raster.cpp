@@ -75,6 +75,18 @@ float LitPosition(const Shape& shape, Vec2 p, float shade) {
   return kShadeFloor + (1.0f - kShadeFloor) * intensity;
 }
 
+// True where a group painted before the one at `above` covers p in the same material.
+bool OverSameMaterial(std::vector<Prepared>::const_reverse_iterator above,
+                      std::vector<Prepared>::const_reverse_iterator end, Vec2 p) {
+  for (auto it = std::next(above); it != end; ++it) {
+    if (it->group->material == above->group->material && Inside(it->box, p) &&
+        GroupDistance(*it->group, p, nullptr) < 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 Sample Shade(const std::vector<Prepared>& groups, const Drawing& drawing, Vec2 p,
              float outlineWidth) {
   for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
@@ -87,7 +99,12 @@ Sample Shade(const std::vector<Prepared>& groups, const Drawing& drawing, Vec2 p
     }
     if (d >= 0) continue;
     Sample sample{true, OutlineColour(group.material), OutlineColour(group.material)};
-    if (-d < outlineWidth) return sample;
+    if (-d < outlineWidth) {
+      if (group.seam > 0 && OverSameMaterial(it, groups.rend(), p)) {
+        sample.colour = RampColour(group.material, LitPosition(*nearest, p, group.shade) * group.seam);
+      }
+      return sample;
+    }
     float t = LitPosition(*nearest, p, group.shade);
     if (OnRim(groups, *nearest, p, -d, outlineWidth)) t += kRimLift;
     Material material = group.material;

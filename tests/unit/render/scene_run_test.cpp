@@ -35,7 +35,7 @@ std::uint64_t HashColour(std::uint64_t hash, COLORREF colour) {
 // The screen this run leaves for seed 4242 at 640 × 480 after 3000 frames. It moves only when
 // the scene, the drawing or the sprite sheet is changed on purpose; the failure message then
 // gives the new value, to be taken once the change is understood.
-constexpr std::uint64_t kScreenHash = 0xD7397172A17AAB42u;
+constexpr std::uint64_t kScreenHash = 0x962CFE0DAF21A621u;
 
 TEST(SceneRun, ThousandsOfFramesLeakNothingAndLeaveSilhouettes) {
   ResetProgramState();

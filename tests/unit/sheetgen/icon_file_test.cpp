@@ -77,5 +77,21 @@ TEST_F(IconFile, MaskIsSetExactlyOnTransparentBlackPixels) {
   EXPECT_LT(opaque, 32 * 32 - 100);
 }
 
+// The picture keeps a transparent pixel on every side, so that nothing, not even the raised
+// fist, touches the edge of the place the icon is shown in.
+TEST_F(IconFile, LeavesAMarginOnEverySide) {
+  for (int i = 0; i < 32; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(MaskBit(i, 0));
+    EXPECT_TRUE(MaskBit(i, 31));
+    EXPECT_TRUE(MaskBit(0, i));
+    EXPECT_TRUE(MaskBit(31, i));
+  }
+  // The margin is one pixel, not more: the bust, cut off below, reaches the row above it.
+  bool reachesBottom = false;
+  for (int i = 0; i < 32; ++i) reachesBottom = reachesBottom || !MaskBit(i, 30);
+  EXPECT_TRUE(reachesBottom);
+}
+
 }  // namespace
 }  // namespace sheetgen

@@ -503,12 +503,13 @@ section_xautolock() {
     fail "the top window is '$top', not the cover over the root"
   expect_fighters_over_desktop
 
-  # xautolock acts on it at its next check, once a second, and then sends the locker SIGTERM.
+  # xautolock acts on it at its next check, once a second, and then sends the locker SIGTERM;
+  # its own command takes a moment to reach it, more on a busy machine.
   check=unlocknow
   echo "  [$section] $check"
   acted=$(now_ms)
   xautolock_command -unlocknow
-  expect_gone "$saver" 2000 "xautolock -unlocknow"
+  expect_gone "$saver" 3000 "xautolock -unlocknow"
   xautolock_command -exit
 }
 

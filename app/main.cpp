@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     options.host.sound = line.hosted.sound;
     // The daemon decides which saver runs in its window (one on each monitor at once, a new
     // one as soon as it stopped the last), so a hosted run is never a second copy.
-    program.instanceLockName = nullptr;
+    program.instanceName = nullptr;
     // A hosted saver asks for no password, so damaged settings only give it their defaults.
     program.requiredProfile = nullptr;
   }

@@ -8,7 +8,7 @@
 const platform::ProgramDescription kProgram{
     .registerModule = RegisterSaverModule,
     .entry = SaverEntry,
-    .instanceLockName = "SAVERKAVRIN",
+    .instanceName = "SAVERKAVRIN",
     .requiredProfile = "control.ini",
     .resetRecords = ResetProgramRecords,
 };

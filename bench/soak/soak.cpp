@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     }
   };
   platform::ProgramDescription alone = kProgram;
-  alone.instanceLockName = nullptr;
+  alone.instanceName = nullptr;
   const int exitCode = platform::runProgram(screen, alone, "/s");
   report("after", frame - 2);
   return exitCode;

@@ -1,14 +1,16 @@
 // The one interface between the layer and what it runs on: the screen's size and the desktop
 // picture, presenting changed rectangles of the composed screen, input events with a timeout,
-// the cursor, the clock, sleeping, and one channel of sound. The layer owns all behaviour; a
-// host only moves pixels, events, time and samples. The real program picks one of the display
-// hosts at start from what the session offers; tests and tools run on the headless host.
+// the cursor, the clock, sleeping, one channel of sound, and whether another copy of the
+// program covers the same screen. The layer owns all behaviour; a host only moves pixels,
+// events, time and samples. The real program picks one of the display hosts at start from
+// what the session offers; tests and tools run on the headless host.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/pixels/surface.h"
 #include "platform/types.h"
@@ -99,6 +101,12 @@ class Host {
   // A screen-covering window of the layer's was shown (true) or went away (false): the host
   // covers every monitor, takes the input grabs and hides the cursor while it is up.
   virtual void setCovered(bool covered) = 0;
+  // Copies of one program on one display: true when another copy of `program` covers this
+  // host's screen now. Asking also names this host's program: from then on, while the host
+  // covers the screen, other copies that ask under that name on the same display are told so.
+  // A host that cannot ask its display answers false, so that every copy covers: a second
+  // cover, never none.
+  virtual bool anotherCopyCovers(std::string_view /*program*/) { return false; }
   // The visible top-level windows, bottom first, each time that set, a place or a title
   // changed. A host that shows the composed screen whole (and every host while covered) needs
   // none of it.

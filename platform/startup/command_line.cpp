@@ -173,7 +173,6 @@ std::string usageText(std::string_view programName) {
          "Files:\n"
          "  $XDG_CONFIG_HOME/kavrin/control.ini (default ~/.config/kavrin/control.ini)\n"
          "                     the settings: sound, password protection, the encoded password\n"
-         "  $XDG_RUNTIME_DIR/  the lock that keeps a second saver from starting\n"
          "\n"
          "Exit status: 0 when the saver ended (SIGTERM and SIGINT included), 1 after the\n"
          "configuration dialog (however it was closed), when there is no display or window\n"

@@ -15,9 +15,10 @@ struct ProgramDescription {
   HINSTANCE (*registerModule)() = nullptr;
   // The entry routine: instance, previous instance, argument text, show state; the exit code.
   INT (*entry)(HINSTANCE instance, HINSTANCE previous, LPSTR arguments, int showState) = nullptr;
-  // Names the lock that tells a second running copy of the program from the first; null when
-  // the run stands alone (a recording on the headless host is no copy on the desktop).
-  const char* instanceLockName = nullptr;
+  // The name under which copies of the program on one display tell a second copy from the
+  // first (host.h: anotherCopyCovers); null when the run stands alone (a daemon's window, or a
+  // recording on the headless host, is no copy on the desktop).
+  const char* instanceName = nullptr;
   // The profile the program cannot do without (its settings, with the password): when a file
   // of that name exists but cannot be read, the run ends before the program starts, with a
   // message and exit code 1, since a saver that could lock the screen might never unlock it.

@@ -14,7 +14,6 @@
 #include "platform/kernel/profile_file.h"
 #include "platform/kernel/profile_memory.h"
 #include "platform/mmsystem/sound_reset.h"
-#include "platform/startup/previous_instance.h"
 #include "platform/startup/program.h"
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/desktop.h"
@@ -83,25 +82,14 @@ int runProgram(host::Host& h, const ProgramDescription& program, std::string_vie
     return kExitUnreadableProfile;
   }
   const HINSTANCE instance = program.registerModule();
-  // The other copy that counts is one that covers the screen: a copy showing only its
-  // configuration dialog must not keep a saver (a screen lock) from starting. So the lock is
-  // only looked at here, and held while this copy covers the screen.
-  bool anotherCopy = false;
-  std::optional<InstanceLock> held;
-  if (const char* name = program.instanceLockName) {
-    anotherCopy = InstanceLock(name).anotherCopyRuns();
-    user::watchCover([&held, name](bool covered) {
-      if (covered) {
-        held.emplace(name);
-      } else {
-        held.reset();
-      }
-    });
-  }
+  // The other copy that counts is one that covers this display: a copy showing only its
+  // configuration dialog must not keep a saver (a screen lock) from starting. The host asks
+  // the display, where a copy is known for exactly as long as it covers the screen.
+  const bool anotherCopy =
+      program.instanceName != nullptr && h.anotherCopyCovers(program.instanceName);
   const HINSTANCE previous = anotherCopy ? HINSTANCE(kOtherCopyInstance) : HINSTANCE();
   std::string text(arguments);
   const int exitCode = program.entry(instance, previous, text.data(), SW_SHOWNORMAL);
-  user::watchCover(nullptr);
   endModule(instance);
   host::install(nullptr);
   return exitCode;

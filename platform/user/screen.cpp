@@ -170,14 +170,8 @@ void updateCover() {
   if (covered != state().covered) {
     state().covered = covered;
     host::current().setCovered(covered);
-    // A copy of the function: the watcher may replace itself.
-    if (std::function<void(bool)> watcher = state().coverWatcher) watcher(covered);
   }
   arrangeHostWindows();
-}
-
-void watchCover(std::function<void(bool covered)> watcher) {
-  state().coverWatcher = std::move(watcher);
 }
 
 }  // namespace user

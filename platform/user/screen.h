@@ -3,8 +3,6 @@
 // covers the whole screen, which is when the host covers every monitor and grabs input.
 #pragma once
 
-#include <functional>
-
 #include "platform/pixels/surface.h"
 #include "platform/types.h"
 
@@ -19,8 +17,5 @@ void damageWholeScreen();
 void presentScreen();
 // Tells the host when a covering window comes or goes.
 void updateCover();
-// Calls `watcher` each time the cover comes (true) or goes (false), until reset or replaced;
-// null stops it.
-void watchCover(std::function<void(bool covered)> watcher);
 
 }  // namespace user

@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <deque>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -108,8 +107,6 @@ struct UserState {
   DamageSet screenDamage;
   std::optional<Surface> screen;
   bool covered = false;
-  // Told each time the cover comes or goes, after the host (screen.h: watchCover).
-  std::function<void(bool covered)> coverWatcher;
   // The top-level windows as the host was last told of them (host_windows.cpp).
   std::vector<host::HostWindow> hostWindows;
   std::vector<std::string> hostWindowTexts;  // each one's text, from which its title was made

@@ -328,6 +328,79 @@ expect_no_typed_text() {
   [ -z "$found" ] || fail "typed text found in $found"
 }
 
+# --- a second copy: asked of the display, never of a file ---------------------------------
+# Each of these rows starts its savers itself: what counts is what the display already shows
+# when `kavrin /s` starts.
+
+# A process of the user's holds a lock on the file that once told copies apart: the saver
+# covers the screen all the same.
+held_lock_file() {
+  (exec 9>"$XDG_RUNTIME_DIR/SAVERKAVRIN.lock" && flock -n 9 && exec sleep 30) &
+  local holder=$!
+  sleep 0.2
+  kill -0 "$holder" 2>/dev/null || fail "cannot hold the lock file"
+  start_saver && expect_locked && expect_unlocks
+  stop_pid "$holder"
+}
+
+# A second `kavrin /s` on the covered display ends at once with exit code 0, and the first
+# still covers it.
+second_copy_same_display() {
+  start_saver || return
+  local since second
+  since=$(now_ms)
+  "$kavrin" /s >"$work/second.out" 2>"$work/second.err" &
+  second=$!
+  expect_exit "$second" 0 1000 "$since" "a second kavrin /s" || stop_pid "$second"
+  expect_same_cover_on_top
+  expect_locked && expect_unlocks
+}
+
+# With one display covered, `kavrin /s` on a second display of the same user covers that one;
+# both then unlock with the password, each on its own display.
+second_display() {
+  start_saver || return
+  local first_display=$DISPLAY first_server=$xvfb_pid first_saver=$saver_pid
+  start_xvfb
+  echo "     a second display $DISPLAY"
+  start_saver && expect_locked && expect_unlocks
+  stop_saver
+  stop_pid "$xvfb_pid"
+  xvfb_pid=$first_server saver_pid=$first_saver
+  export DISPLAY=$first_display
+  expect_locked && expect_unlocks
+}
+
+# A copy killed while it covers keeps no later one out: the server let go of its selection.
+killed_copy() {
+  start_saver || return
+  kill -KILL "$saver_pid"
+  wait "$saver_pid" 2>/dev/null
+  saver_pid=
+  start_saver && expect_locked && expect_unlocks
+}
+
+second_copy_rows=(
+  "lock-file-held  | held_lock_file"
+  "second-copy     | second_copy_same_display"
+  "killed-copy     | killed_copy"
+  "second-display  | second_display"
+)
+
+run_second_copy_rows() {
+  local row family
+  for row in "${second_copy_rows[@]}"; do
+    IFS='|' read -r row_name family <<<"$row"
+    row_name=$(echo $row_name)
+    [[ $row_name =~ ^(${KAVRIN_LOCK_ROWS:-.*})$ ]] || continue
+    echo "  [lock] $row_name"
+    store_password right
+    eval "$family"
+    stop_saver
+    expect_no_typed_text
+  done
+}
+
 # --- the table --------------------------------------------------------------------------
 
 # name            | stored | attack                       | checks
@@ -370,5 +443,6 @@ for row in "${rows[@]}"; do
   stop_saver
   expect_no_typed_text
 done
+run_second_copy_rows
 echo "lock tier: $failures failures in $((($(now_ms) - started) / 1000)) s"
 [ $failures -eq 0 ]

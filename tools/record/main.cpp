@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
   // A recording is no copy of the saver on the desktop: it takes no instance lock and locks
   // nothing, so damaged settings only give it their defaults.
   platform::ProgramDescription alone = kProgram;
-  alone.instanceLockName = nullptr;
+  alone.instanceName = nullptr;
   alone.requiredProfile = nullptr;
   const int exitCode = platform::runProgram(screen, alone, "/s");
   if (exitCode != 0 || (o.last ? !lastFrame : animation.frameCount() == 0)) {

@@ -30,6 +30,11 @@ void HeadlessHost::schedule(DWORD time, const Event& event) {
   timeline_.insert(later, TimedEvent{time, event});
 }
 
+bool HeadlessHost::anotherCopyCovers(std::string_view program) {
+  askedName_ = program;
+  return !coveringCopy_.empty() && coveringCopy_ == program;
+}
+
 bool HeadlessHost::desktopPicture(Surface& picture) {
   if (!desktop_ || picture.width() != desktop_->width() ||
       picture.height() != desktop_->height() || picture.format() != desktop_->format()) {

@@ -1,13 +1,16 @@
 // The headless host: a memory screen, a desktop picture that the caller gives, a virtual clock
-// and calendar time, a scripted timeline of input events, and a record of every sound started
-// and stopped. Sleeping and waiting move the virtual clock forward at once, so a minute of
-// saver runs in well under a second. It is a host, not a mock: the whole layer and program
-// run on it unchanged.
+// and calendar time, a scripted timeline of input events, a record of every sound started and
+// stopped, and another copy of the program covering its screen when a test plays one. Sleeping
+// and waiting move the virtual clock forward at once, so a minute of saver runs in well under a
+// second. It is a host, not a mock: the whole layer and program run on it unchanged.
 #pragma once
 
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/host/host.h"
@@ -34,6 +37,9 @@ class HeadlessHost final : public Host {
   // The logical resolution the host reports, as a desktop set to that many dots per inch would;
   // 96 by default. The layer takes it when it starts on the host.
   void setLogicalDpi(int dpi) { dpi_ = dpi; }
+  // Plays another copy of the program named `program` that covers this host's screen (as one
+  // on the same display would), so that a run asking under that name sees it; empty for none.
+  void setCoveringCopy(std::string program) { coveringCopy_ = std::move(program); }
   // Adds an input event to the timeline at a clock value; events keep their order in time
   // (and the order of scheduling among equal times). A move updates the cursor when delivered.
   void schedule(DWORD time, const Event& event);
@@ -46,6 +52,9 @@ class HeadlessHost final : public Host {
   std::size_t presentCount() const { return presents_; }
   const std::vector<RECT>& lastPresented() const { return lastPresented_; }
   bool covered() const { return covered_; }
+  // The program name that other copies asking now would be told covers the screen: the one
+  // this host's run asked under, while covered; empty otherwise.
+  std::string coveringName() const { return covered_ ? askedName_ : std::string(); }
   // The top-level windows as the layer last arranged them, and how often it did.
   const std::vector<HostWindow>& windows() const { return windows_; }
   std::size_t arrangeCount() const { return arrangements_; }
@@ -64,6 +73,7 @@ class HeadlessHost final : public Host {
   bool desktopPicture(Surface& picture) override;
   void present(const Surface& screen, std::span<const RECT> rectangles) override;
   void setCovered(bool covered) override { covered_ = covered; }
+  bool anotherCopyCovers(std::string_view program) override;
   void arrangeWindows(std::span<const HostWindow> windows) override;
   DWORD milliseconds() override { return clock_; }
   std::int64_t calendarSeconds() override { return calendar_ + std::int64_t(clock_ / 1000); }
@@ -91,6 +101,8 @@ class HeadlessHost final : public Host {
   std::deque<TimedEvent> timeline_;
   POINT cursor_;
   bool covered_ = false;
+  std::string coveringCopy_;
+  std::string askedName_;
   bool cursorVisible_ = true;
   bool textInput_ = true;
   std::size_t presents_ = 0;

@@ -21,6 +21,9 @@ class DesktopHost final : public SdlHost {
   ~DesktopHost() override;
 
   bool desktopPicture(Surface& picture) override { return cover_->desktopPicture(picture); }
+  bool anotherCopyCovers(std::string_view program) override {
+    return cover_->anotherCopyCovers(program);
+  }
   void present(const Surface& screen, std::span<const RECT> rectangles) override;
   void setCovered(bool covered) override;
   void arrangeWindows(std::span<const HostWindow> windows) override;

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <deque>
+#include <string_view>
 
 #include "platform/host/host.h"
 
@@ -23,6 +24,11 @@ class ScreenCover {
   virtual int height() const = 0;
   // The desktop as it was before any window of ours opened; false when there is none.
   virtual bool desktopPicture(Surface& /*picture*/) { return false; }
+
+  // Whether another copy of `program` covers this screen; this cover tells other copies that
+  // ask under that name while it is engaged (host.h: anotherCopyCovers). False where the
+  // display cannot be asked.
+  virtual bool anotherCopyCovers(std::string_view /*program*/) { return false; }
 
   // The flags the covering window opens with, besides borderless and off the taskbar.
   virtual Uint32 windowFlags() const = 0;

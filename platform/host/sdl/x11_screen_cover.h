@@ -18,6 +18,9 @@ class X11ScreenCover final : public ScreenCover {
   int width() const override { return cover_->rootWidth(); }
   int height() const override { return cover_->rootHeight(); }
   bool desktopPicture(Surface& picture) override { return cover_->readDesktop(picture); }
+  bool anotherCopyCovers(std::string_view program) override {
+    return cover_->instanceSelection().anotherCopyCovers(program);
+  }
   Uint32 windowFlags() const override { return 0; }
   void engage(SDL_Window* window) override;
   void release() override { cover_->release(); }

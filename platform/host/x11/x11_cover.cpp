@@ -110,6 +110,7 @@ void X11Cover::engage(Window window) {
   fitToRoot();
   XMapRaised(display_, window_);
   XSync(display_, False);
+  instanceSelection_.claim();
   lastRaise_ = monotonicMilliseconds();
 
   const std::int64_t giveUp = monotonicMilliseconds() + kGrabPatience;
@@ -122,6 +123,7 @@ void X11Cover::engage(Window window) {
 }
 
 void X11Cover::release() {
+  instanceSelection_.release();
   if (!engaged()) return;
   if (keyboardGrabbed_) XUngrabKeyboard(display_, CurrentTime);
   if (pointerGrabbed_) XUngrabPointer(display_, CurrentTime);

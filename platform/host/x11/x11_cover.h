@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "platform/host/host.h"
+#include "platform/host/x11/x11_instance_selection.h"
 #include "platform/pixels/surface.h"
 
 namespace host {
@@ -46,6 +47,8 @@ class X11Cover {
   void engage(Window window);
   void release();
   bool engaged() const { return window_ != None; }
+  // Owned while engaged: what another copy of the program on this display asks.
+  X11InstanceSelection& instanceSelection() { return instanceSelection_; }
 
   // Handles everything the connection has received; input goes to `input` in order. Runs the
   // periodic check when it is due.
@@ -78,6 +81,7 @@ class X11Cover {
   void lose();
 
   Display* display_;
+  X11InstanceSelection instanceSelection_{display_};
   Window root_;
   Window window_ = None;
   Cursor blankCursor_ = None;

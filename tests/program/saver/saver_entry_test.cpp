@@ -5,7 +5,6 @@
 
 #include "common/procedure_cast.h"
 #include "common/shell_state.h"
-#include "platform/startup/previous_instance.h"
 #include "platform/startup/program_entry.h"
 #include "platform/user/user.h"
 #include "program_state.h"
@@ -58,9 +57,8 @@ TEST_F(SaverEntryTest, TheArgumentTextChoosesTheModeAndTheExitCode) {
 }
 
 TEST_F(SaverEntryTest, ASecondCopyRunsNoSaverAndExitsAtOnce) {
-  // This test plays the first copy by holding its lock.
-  const platform::InstanceLock firstCopy(kProgram.instanceLockName);
-  ASSERT_FALSE(firstCopy.anotherCopyRuns());
+  // The host plays the first copy, covering its screen.
+  host.setCoveringCopy(kProgram.instanceName);
   host.schedule(500, events::Of(host::EventType::kTerminate));
   EXPECT_EQ(run("/s"), 0);
   EXPECT_TRUE(frames.empty());
@@ -118,13 +116,14 @@ TEST_F(SaverEntryTest, ARunCoversTheScreenWithTheInputMethodOffAndUndoesItAll) {
     LONG exStyle = 0;
     RECT rect;
     bool active = false;
+    std::string coveringName;
   } during;
   host.onSleep = [&](host::HeadlessHost& h) {
     if (during.helpMessage != 0) return;
     during = During{h.textInput(), h.covered(), user::liveObjects().hooks, gShell.helpMessage,
                     GetWindowLong(gShell.saverWindow, GWL_STYLE),
                     GetWindowLong(gShell.saverWindow, GWL_EXSTYLE), {},
-                    GetActiveWindow() == gShell.saverWindow};
+                    GetActiveWindow() == gShell.saverWindow, h.coveringName()};
     GetWindowRect(gShell.saverWindow, &during.rect);
   };
   host.schedule(400, events::Key(VK_SPACE));
@@ -138,6 +137,7 @@ TEST_F(SaverEntryTest, ARunCoversTheScreenWithTheInputMethodOffAndUndoesItAll) {
   EXPECT_EQ(DWORD(during.exStyle) & WS_EX_TOPMOST, WS_EX_TOPMOST);
   EXPECT_EQ(during.rect, (RECT{0, 0, kScreenWidth, kScreenHeight}));
   EXPECT_TRUE(during.active);
+  EXPECT_EQ(during.coveringName, kProgram.instanceName) << "what another copy is told";
 
   EXPECT_TRUE(host.textInput()) << "the input method is on again";
   EXPECT_FALSE(host.covered());

@@ -57,10 +57,9 @@ void SaverProgram::SetUp() {
            ("kavrin-program-" + std::to_string(::getpid()) + "-" +
             testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder / "runtime");
-  // The test's own control.ini, and its own instance lock, so parallel tests never meet.
+  std::filesystem::create_directories(folder);
+  // The test's own control.ini, so parallel tests never meet.
   setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", (folder / "runtime").c_str(), 1);
 
   Surface desktop(kScreenWidth, kScreenHeight, PixelFormat::kXrgb32);
   for (int y = 0; y < kScreenHeight; ++y) {

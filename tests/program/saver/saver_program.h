@@ -1,7 +1,7 @@
 // The whole program run on the headless host from program-start state: the saver's module and
-// entry routine as the start-up runs them, a control.ini and runtime folder of the test's own,
-// a record of every frame (taken where the frame clock waits), and what the layer still held
-// when the entry routine returned.
+// entry routine as the start-up runs them, a control.ini of the test's own, a record of every
+// frame (taken where the frame clock waits), and what the layer still held when the entry
+// routine returned.
 #pragma once
 
 #include <gtest/gtest.h>

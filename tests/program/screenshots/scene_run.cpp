@@ -63,7 +63,7 @@ void SceneRun::shoot(const std::string& name, DialogDriver::Ready shown) {
 
 std::string SceneRun::run(std::string_view arguments) {
   platform::ProgramDescription alone = kProgram;
-  alone.instanceLockName = nullptr;
+  alone.instanceName = nullptr;
   platform::runProgram(user_, alone, arguments);
   ResetProgramState();
   if (!failure_.empty()) return failure_;

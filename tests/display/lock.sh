@@ -371,6 +371,17 @@ second_display() {
   expect_locked && expect_unlocks
 }
 
+# Another client owns the selection's name but covers nothing (it holds no grab): the saver
+# covers the screen all the same.
+faked_owner() {
+  "$rival" own-selection _SAVERKAVRIN_S0 30000 >"$work/owner.out" &
+  local owner=$!
+  sleep 0.3
+  grep -q '^owned$' "$work/owner.out" || fail "cannot own the selection"
+  start_saver && expect_locked && expect_unlocks
+  stop_pid "$owner"
+}
+
 # A copy killed while it covers keeps no later one out: the server let go of its selection.
 killed_copy() {
   start_saver || return
@@ -384,6 +395,7 @@ second_copy_rows=(
   "lock-file-held  | held_lock_file"
   "second-copy     | second_copy_same_display"
   "killed-copy     | killed_copy"
+  "faked-owner     | faked_owner"
   "second-display  | second_display"
 )
 

@@ -11,7 +11,15 @@ bool X11InstanceSelection::anotherCopyCovers(std::string_view program) {
       "_" + std::string(program) + "_S" + std::to_string(DefaultScreen(display_));
   selection_ = XInternAtom(display_, name.c_str(), False);
   const Window owner = XGetSelectionOwner(display_, selection_);
-  return owner != None && owner != owner_;
+  if (owner == None || owner == owner_) return false;
+  // A copy that covers holds the keyboard. A client that owns the name but holds no grab
+  // covers nothing, and must not keep a lock from starting.
+  const int grabbed = XGrabKeyboard(display_, DefaultRootWindow(display_), False, GrabModeAsync,
+                                    GrabModeAsync, CurrentTime);
+  if (grabbed != GrabSuccess) return true;
+  XUngrabKeyboard(display_, CurrentTime);
+  XFlush(display_);
+  return false;
 }
 
 void X11InstanceSelection::claim() {

@@ -44,6 +44,7 @@
  * Selections:
  *   own-selections TEXT MS   owns PRIMARY and CLIPBOARD holding TEXT for MS, answers every
  *                            request and prints how many there were
+ *   own-selection NAME MS    owns the selection NAME for MS, and nothing else
  *   ask-selection            asks for CLIPBOARD as any paste would and prints what it got
  * A daemon's side:
  *   window X Y W H           maps an override-redirect window of its own at X,Y of size W x H,
@@ -94,6 +95,7 @@ static const struct Command kCommands[] = {
     {"dialogs", 1, dialogs_command, "DESKTOP"},
     {"changes", 1, changes_command, "MS"},
     {"own-selections", 2, own_selections_command, "TEXT MS"},
+    {"own-selection", 2, own_named_selection_command, "NAME MS"},
     {"ask-selection", 0, ask_selection_command, ""},
     {"window", 4, window_command, "X Y W H"},
     {"sleep-lock", -2, sleep_lock_command, "MS PROGRAM [ARGS...]"},

@@ -44,6 +44,7 @@ int screen_saver_command(int argc, char** argv);
 int dialogs_command(int argc, char** argv);
 int changes_command(int argc, char** argv);
 int own_selections_command(int argc, char** argv);
+int own_named_selection_command(int argc, char** argv);
 int ask_selection_command(int argc, char** argv);
 int window_command(int argc, char** argv);
 int sleep_lock_command(int argc, char** argv);

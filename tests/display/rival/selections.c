@@ -61,6 +61,22 @@ int own_selections_command(int argc, char** argv) {
   return 0;
 }
 
+int own_named_selection_command(int argc, char** argv) {
+  (void)argc;
+  Window owner = plain_window(0, 1, 1);
+  Atom selection = XInternAtom(display, argv[0], False);
+  XSetSelectionOwner(display, selection, owner, CurrentTime);
+  XSync(display, False);
+  if (XGetSelectionOwner(display, selection) != owner) {
+    printf("cannot own %s\n", argv[0]);
+    return 1;
+  }
+  printf("owned\n");
+  fflush(stdout);
+  pause_ms(atol(argv[1]));
+  return 0;
+}
+
 int ask_selection_command(int argc, char** argv) {
   (void)argc;
   (void)argv;

@@ -58,6 +58,7 @@ bool copyRememberedMono(const Surface& source, const PixelRect& area, std::uint3
   for (int y = 0; y < area.bottom - area.top; ++y) {
     std::memcpy(dest.row(destTop + y) + destLeft, bits + std::size_t(y) * width, width);
   }
+  ++totalUse.served;
   return true;
 }
 

@@ -53,11 +53,12 @@ bool copyRememberedMono(const Surface& source, const PixelRect& area, std::uint3
 void noteMonoConversion(const Surface& source, const PixelRect& area, std::uint32_t background,
                         const Surface& dest, int destLeft, int destTop);
 
-// How much is remembered over all surfaces, for tests and benchmarks.
+// How much is remembered over all surfaces now, and how many copies the memo has served since
+// the process started, for tests and benchmarks.
 struct MonoMemoUse {
   std::size_t conversions = 0;
   std::size_t bytes = 0;
-  friend bool operator==(const MonoMemoUse&, const MonoMemoUse&) = default;
+  std::size_t served = 0;
 };
 MonoMemoUse monoMemoUse();
 

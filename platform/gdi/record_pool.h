@@ -25,7 +25,6 @@ class RecordPool {
     if (record && spare_.size() < Capacity) spare_.push_back(std::move(record));
   }
 
-  std::size_t size() const { return spare_.size(); }
   void clear() { spare_.clear(); }
 
  private:

@@ -2,15 +2,10 @@
 // memory DC that holds a monochrome bitmap) or made from the platform's packed rows.
 // Colour bitmaps from bits take the screen's own layouts (8 or 32 bits); others are refused.
 #include <cstring>
-#include <memory>
 
 #include "platform/gdi/gdi_state.h"
 
 namespace {
-
-HBITMAP addBitmap(std::unique_ptr<Surface> surface) {
-  return HBITMAP(addObject(GdiObject{BitmapData{std::move(surface)}}));
-}
 
 // Copies the platform's packed rows, each padded to a whole 16-bit word, into the surface.
 void loadBits(Surface& surface, const BYTE* bits) {
@@ -47,7 +42,7 @@ HBITMAP CreateCompatibleBitmap(HDC handle, int width, int height) {
   width = std::int16_t(width);
   height = std::int16_t(height);
   if (!dc || !Surface::sizeAllowed(width, height)) return nullptr;
-  return addBitmap(std::make_unique<Surface>(width, height, dc->surface->format()));
+  return HBITMAP(addBlankBitmap(width, height, dc->surface->format()));
 }
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
@@ -68,7 +63,9 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     default:
       return nullptr;
   }
-  auto surface = std::make_unique<Surface>(width, height, format);
-  if (bits != nullptr) loadBits(*surface, static_cast<const BYTE*>(bits));
-  return addBitmap(std::move(surface));
+  HBITMAP bitmap(addBlankBitmap(width, height, format));
+  if (bitmap && bits != nullptr) {
+    loadBits(*findData<BitmapData>(bitmap.value)->surface, static_cast<const BYTE*>(bits));
+  }
+  return bitmap;
 }

@@ -10,6 +10,7 @@
 #include "platform/gdi/clip.h"
 #include "platform/gdi/color_match.h"
 #include "platform/gdi/gdi_state.h"
+#include "platform/gdi/mono_memo.h"
 #include "platform/gdi/raster_ops.h"
 
 namespace {
@@ -118,6 +119,24 @@ void fillWithoutSource(DeviceContext& dc, const PixelRect& bounds, int x, int y,
   }
 }
 
+// A plain colour-to-monochrome copy, the cutting of a mask: taken from GDI's memo when the
+// unchanged source gave these bits before.
+void cutMono(Surface& dest, const Surface& source, const RowConversion& conversion) {
+  const Scratch& s = scratch();
+  const PixelRect area{s.columns.sourceStart, s.rows.sourceStart,
+                       s.columns.sourceStart + s.columns.count, s.rows.sourceStart + s.rows.count};
+  const int destLeft = s.columns.destStart;
+  const int destTop = s.rows.destStart;
+  const std::uint32_t background = conversion.sourceBackground;
+  if (gdi::copyRememberedMono(source, area, background, dest, destLeft, destTop)) return;
+  const std::size_t sourceOffset = std::size_t(area.left) * std::size_t(source.bytesPerPixel());
+  for (int r = 0; r < s.rows.count; ++r) {
+    convertRow(conversion, source.row(area.top + r) + sourceOffset, dest.row(destTop + r) + destLeft,
+               s.columns.count);
+  }
+  gdi::noteMonoConversion(source, area, background, dest, destLeft, destTop);
+}
+
 void copyRows(DeviceContext& destDc, DeviceContext& sourceDc, RasterOp op) {
   Scratch& s = scratch();
   Surface& dest = *destDc.surface;
@@ -135,6 +154,11 @@ void copyRows(DeviceContext& destDc, DeviceContext& sourceDc, RasterOp op) {
       deviceColor(destDc, dest.format(), destDc.text),
       deviceColor(destDc, dest.format(), destDc.background),
   };
+  if (convert && op == RasterOp::kSrcCopy && dest.format() == PixelFormat::kMono &&
+      s.columns.unit && s.rows.unit) {
+    cutMono(dest, source, conversion);
+    return;
+  }
   if (gather) s.gathered.resize(std::size_t(count));
   if (convert && op != RasterOp::kSrcCopy && source.format() != PixelFormat::kMono) {
     s.converted.resize(std::size_t(count));

@@ -31,7 +31,7 @@ Slot selectKind(HDC handle, Slot object, Slot DeviceContext::*member) {
 HDC CreateCompatibleDC(HDC model) {
   if (model && !findDc(model)) return nullptr;
   WORD stockBitmap = gdiState().stock.bitmap;
-  auto dc = std::make_unique<DeviceContext>();
+  std::unique_ptr<DeviceContext> dc = newDc();
   dc->kind = DcKind::kMemory;
   dc->bitmap = HBITMAP(stockBitmap);
   drawInto(*dc, *findData<BitmapData>(stockBitmap)->surface);

@@ -170,6 +170,8 @@ int SetDIBits(HDC handle, HBITMAP bitmap, UINT startScan, UINT numScans, const v
   auto table = deviceTable(*dc, surface.format(),
                            reinterpret_cast<const BYTE*>(info) + header.biSize, layout.colorCount);
   DibWriter writer(surface, layout, table, *dc, firstScan, endScan);
+  // The scans lie bottom-up: scan s is row height - 1 - s.
+  surface.markDamaged(0, layout.height - endScan, surface.width(), layout.height - firstScan);
   const auto* pixels = static_cast<const BYTE*>(bits);
   if (layout.rle8) {
     for (int scan = firstScan; scan < endScan; ++scan) writer.blacken(scan);

@@ -62,7 +62,7 @@ HDC createWindowDc(Surface& surface) {
 }
 
 HDC createWindowDc(Surface& surface, const RECT& area) {
-  auto dc = std::make_unique<DeviceContext>();
+  std::unique_ptr<DeviceContext> dc = newDc();
   dc->kind = DcKind::kWindow;
   dc->surface = &surface;
   dc->originX = area.left;

@@ -44,7 +44,7 @@ int bitsPerPixel(PixelFormat format) {
 BOOL DeleteObject(HGDIOBJ handle) {
   GdiObject* object = findObject(handle.value);
   if (!object || object->stock || object->selections > 0) return FALSE;
-  gdiState().objects.remove(handle.value);
+  removeObject(handle.value);
   return TRUE;
 }
 

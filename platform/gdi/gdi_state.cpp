@@ -22,6 +22,16 @@ void select(WORD handle) {
   if (GdiObject* object = findObject(handle)) ++object->selections;
 }
 
+// A monochrome bitmap small enough to be worth keeping for the next one: a mask's size.
+constexpr int kSpareBitmapPixels = 256 * 256;
+
+BitmapData* spareableBitmap(GdiObject& object) {
+  auto* bitmap = std::get_if<BitmapData>(&object.data);
+  if (!bitmap || bitmap->surface->format() != PixelFormat::kMono) return nullptr;
+  const Surface& surface = *bitmap->surface;
+  return surface.width() * surface.height() <= kSpareBitmapPixels ? bitmap : nullptr;
+}
+
 template <class Data>
 std::size_t countCreated(const GdiState& state) {
   return state.objects.countIf([](const GdiObject& object) {
@@ -42,6 +52,34 @@ GdiObject* findObject(WORD handle) { return gdiState().objects.find(handle); }
 
 WORD addObject(GdiObject object) {
   return gdiState().objects.add(std::make_unique<GdiObject>(std::move(object)));
+}
+
+WORD addBlankBitmap(int width, int height, PixelFormat format) {
+  GdiState& state = gdiState();
+  std::unique_ptr<GdiObject> spare =
+      format == PixelFormat::kMono ? state.spareMonoBitmaps.take() : nullptr;
+  if (!spare) {
+    return addObject(GdiObject{BitmapData{std::make_unique<Surface>(width, height, format)}});
+  }
+  std::get<BitmapData>(spare->data).surface->renew(width, height, format);
+  return state.objects.add(std::move(spare));
+}
+
+bool removeObject(WORD handle) {
+  GdiState& state = gdiState();
+  std::unique_ptr<GdiObject> object = state.objects.remove(handle);
+  if (!object) return false;
+  if (BitmapData* bitmap = spareableBitmap(*object)) {
+    bitmap->selectedInto = 0;
+    object->selections = 0;
+    state.spareMonoBitmaps.give(std::move(object));
+  }
+  return true;
+}
+
+std::unique_ptr<DeviceContext> newDc() {
+  std::unique_ptr<DeviceContext> dc = gdiState().spareDcs.take();
+  return dc ? std::move(dc) : std::make_unique<DeviceContext>();
 }
 
 HDC addDc(std::unique_ptr<DeviceContext> dc) {
@@ -71,6 +109,8 @@ void removeDc(HDC handle) {
        {dc->bitmap.value, dc->brush.value, dc->pen.value, dc->font.value, dc->palette.value}) {
     unselect(held);
   }
+  *dc = DeviceContext{};
+  gdiState().spareDcs.give(std::move(dc));
 }
 
 void changeSelection(WORD& slot, WORD next) {
@@ -99,6 +139,8 @@ void gdi::reset() {
   state.objects.clear();
   state.stock = StockObjects{};
   state.icons.clear();
+  state.spareDcs.clear();
+  state.spareMonoBitmaps.clear();
   createStockObjects(state);
   systemPalette().reset();
 }

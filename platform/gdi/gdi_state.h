@@ -9,6 +9,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/icon_image.h"
+#include "platform/gdi/record_pool.h"
 #include "platform/handle_table.h"
 
 struct StockObjects {
@@ -24,6 +25,10 @@ struct GdiState {
   StockObjects stock;
   // DrawIcon's pictures by icon handle (icon_image.h).
   std::map<WORD, gdi::IconImage> icons;
+  // Deleted DC records and monochrome bitmaps with their pixel storage, for the next ones:
+  // every masked drawing makes and deletes one of each.
+  RecordPool<DeviceContext, 4> spareDcs;
+  RecordPool<GdiObject, 4> spareMonoBitmaps;
 };
 
 GdiState& gdiState();
@@ -43,6 +48,12 @@ Data* findData(WORD handle) {
 
 // Adds an object and returns its handle value, 0 when the table is full.
 WORD addObject(GdiObject object);
+// Adds a bitmap of the given size and format, all black; 0 when the table is full.
+WORD addBlankBitmap(int width, int height, PixelFormat format);
+// Takes the object out of the table and frees it; false when the handle names nothing.
+bool removeObject(WORD handle);
+// A DC record in its initial state, to be filled in and given to addDc.
+std::unique_ptr<DeviceContext> newDc();
 // Adds a DC with the stock brush, pen, font and palette selected; null when the table is full.
 HDC addDc(std::unique_ptr<DeviceContext> dc);
 // Takes the DC out of the table and lets go of everything selected into it.

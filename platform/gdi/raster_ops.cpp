@@ -8,6 +8,15 @@
 
 #include "platform/gdi/system_palette.h"
 
+// On x86-64 the entry points below are built twice, with the loops they call folded in, for
+// the baseline processor and for AVX2, and the loader binds the one this processor runs: the
+// wider vectors halve the per-pixel work of masked drawing.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KAVRIN_ROW_LOOP __attribute__((target_clones("avx2", "default"), flatten))
+#else
+#define KAVRIN_ROW_LOOP
+#endif
+
 namespace {
 
 constexpr std::uint32_t kWhite32 = 0x00FFFFFF;
@@ -145,6 +154,7 @@ bool usesSource(RasterOp op) {
   return op != RasterOp::kDstInvert && op != RasterOp::kBlackness && op != RasterOp::kWhiteness;
 }
 
+KAVRIN_ROW_LOOP
 void combineRow(RasterOp op, PixelFormat format, std::uint8_t* dest, const std::uint8_t* source,
                 int count) {
   switch (format) {
@@ -170,6 +180,7 @@ void fillRow(PixelFormat format, std::uint8_t* dest, std::uint32_t value, int co
   }
 }
 
+KAVRIN_ROW_LOOP
 void convertRow(const RowConversion& conversion, const std::uint8_t* source, std::uint8_t* dest,
                 int count) {
   if (count <= 0) return;
@@ -182,6 +193,7 @@ void convertRow(const RowConversion& conversion, const std::uint8_t* source, std
   }
 }
 
+KAVRIN_ROW_LOOP
 void combineMonoRow(RasterOp op, const RowConversion& conversion, std::uint8_t* dest,
                     const std::uint8_t* source, int count) {
   if (conversion.to == PixelFormat::kXrgb32) {

@@ -13,6 +13,17 @@ Surface::Surface(int width, int height, PixelFormat format)
       words_((stride_ * std::size_t(height_) + 3) / 4),
       damage_(width_, height_) {}
 
+void Surface::renew(int width, int height, PixelFormat format) {
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  format_ = format;
+  stride_ = std::size_t(width_) * std::size_t(bytesPerPixel());
+  words_.assign((stride_ * std::size_t(height_) + 3) / 4, 0);
+  trackDamage_ = false;
+  damage_ = DamageSet(width_, height_);
+  monoMemo_.reset();
+}
+
 bool Surface::sizeAllowed(int width, int height) {
   return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide &&
          std::size_t(width) * std::size_t(height) <= kMaxPixels;
@@ -45,6 +56,7 @@ void Surface::fill(std::uint32_t value) {
 }
 
 void Surface::markDamaged(int left, int top, int right, int bottom) {
+  monoMemo_.reset();
   if (trackDamage_) damage_.add(left, top, right, bottom);
 }
 

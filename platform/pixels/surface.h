@@ -5,9 +5,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/pixels/damage_set.h"
+
+namespace gdi {
+class MonoMemo;
+}
 
 enum class PixelFormat : std::uint8_t {
   kXrgb32,  // the true-colour screen: 0x00RRGGBB, the top byte always 0
@@ -45,14 +50,24 @@ class Surface {
   void setPixel(int x, int y, std::uint32_t value);
   void fill(std::uint32_t value);
 
-  // Window surfaces record where their pixels changed, so that only those parts are composed
-  // and presented; other surfaces do not pay for it. A few rectangles are kept, merged when
-  // they touch or when there would be too many.
+  // Makes the surface a blank one of another size and format, keeping its storage when it is
+  // large enough: for records that the layer reuses instead of freeing.
+  void renew(int width, int height, PixelFormat format);
+
+  // Every writer of the layer reports the part it wrote through markDamaged (setPixel and
+  // fill do so themselves): that forgets what GDI remembers of the old pixels (mono_memo.h).
+  // Window surfaces also record where their pixels changed, so that only those parts are
+  // composed and presented; other surfaces do not pay for it. A few rectangles are kept,
+  // merged when they touch or when there would be too many.
   void trackDamage(bool on) { trackDamage_ = on; }
   void markDamaged(int left, int top, int right, int bottom);
   void markAllDamaged() { markDamaged(0, 0, width_, height_); }
   std::vector<DamageRect> takeDamage();
   bool damaged() const { return !damage_.empty(); }
+
+  // Colour-to-monochrome conversions of the pixels as they are now, null when there are none;
+  // a copy of the surface shares them until either is written.
+  std::shared_ptr<gdi::MonoMemo>& monoMemo() const { return monoMemo_; }
 
  private:
   std::uint8_t* bytes() { return reinterpret_cast<std::uint8_t*>(words_.data()); }
@@ -66,4 +81,5 @@ class Surface {
   std::vector<std::uint32_t> words_;
   bool trackDamage_ = false;
   DamageSet damage_;
+  mutable std::shared_ptr<gdi::MonoMemo> monoMemo_;
 };

@@ -1,8 +1,15 @@
 // The sheet compiled into the program decodes, through the renderer's own loading, to the
-// picture the sheet generator draws (the one its contact sheet shows), and mirrors exactly.
+// picture the sheet generator draws (the one its contact sheet shows), and mirrors exactly;
+// the masks cut from it are the same bits whether the layer converts the sheet or serves a
+// remembered conversion.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "core/sprite_frame.h"
+#include "platform/gdi/display.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/mono_memo.h"
 #include "test_window.h"
 #include "program_state.h"
 #include "render/dirty_list.h"
@@ -79,5 +86,85 @@ TEST_F(EmbeddedSheet, TheFirstStanceFrameLandsWhereItsHotSpotSays) {
     EXPECT_EQ(wrong, 0) << "facing " << int(c.facing);
   }
 }
+
+// Every frame of the table, from the sheet and from its mirror, on both screen formats.
+class EmbeddedSheetMasks : public EmbeddedSheet, public testing::WithParamInterface<ScreenFormat> {
+ protected:
+  void SetUp() override {
+    setScreenFormat(GetParam());
+    EmbeddedSheet::SetUp();
+  }
+  void TearDown() override {
+    EmbeddedSheet::TearDown();
+    setScreenFormat(ScreenFormat::kTrueColor);
+  }
+
+  // Cuts a mask of the rectangle as the renderer does, in a DC and bitmap of its own, and
+  // reads it back as 1 for white and 0 for black.
+  std::vector<int> CutMask(HDC source, int x, int y, int width, int height) {
+    HDC maskDc = CreateCompatibleDC(dc);
+    HBITMAP mask = CreateBitmap(width, height, 1, 1, nullptr);
+    HBITMAP old = SelectObject(maskDc, mask);
+    SetBkColor(source, RGB(0, 0, 0));
+    BitBlt(maskDc, 0, 0, width, height, source, x, y, SRCCOPY);
+    std::vector<int> bits;
+    for (int row = 0; row < height; ++row) {
+      for (int column = 0; column < width; ++column) {
+        bits.push_back(GetPixel(maskDc, column, row) == RGB(255, 255, 255));
+      }
+    }
+    SelectObject(maskDc, old);
+    DeleteObject(mask);
+    DeleteDC(maskDc);
+    return bits;
+  }
+
+  // The plain rule: a pixel of the background colour, black, gives 1, every other gives 0.
+  static std::vector<int> PlainMask(HDC source, int x, int y, int width, int height) {
+    std::vector<int> bits;
+    for (int row = 0; row < height; ++row) {
+      for (int column = 0; column < width; ++column) {
+        bits.push_back(GetPixel(source, x + column, y + row) == RGB(0, 0, 0));
+      }
+    }
+    return bits;
+  }
+
+};
+
+TEST_P(EmbeddedSheetMasks, EveryFrameOfBothSheetsGivesThePlainConversionFromTheMemo) {
+  const std::size_t servedBefore = gdi::monoMemoUse().served;
+  int cuts = 0;
+  for (std::size_t i = 0; i < kSpriteFrames.size(); ++i) {
+    const SpriteFrame& f = kSpriteFrames[i];
+    struct Sheet {
+      const char* name;
+      HDC dc;
+      int x;
+    };
+    for (Sheet sheet : {Sheet{"sheet", gRender.sheetDc, f.srcX},
+                        Sheet{"mirror", gRender.mirrorDc, gRender.sheetWidth - f.srcX - f.width}}) {
+      SCOPED_TRACE(testing::Message() << "frame " << i << " of the " << sheet.name);
+      const std::vector<int> plain = PlainMask(sheet.dc, sheet.x, f.srcY, f.width, f.height);
+      // The first cut from a sheet only marks it as converted, the second is remembered and
+      // the third is served.
+      for (int pass = 0; pass < 3; ++pass) {
+        EXPECT_EQ(CutMask(sheet.dc, sheet.x, f.srcY, f.width, f.height), plain) << "cut " << pass;
+        ++cuts;
+      }
+    }
+  }
+  // Each frame's third cut at least came from the memo (the first frame's second cut of each
+  // sheet did not, nor its repeats' first two).
+  EXPECT_GE(gdi::monoMemoUse().served - servedBefore, 2 * kSpriteFrames.size());
+  EXPECT_LT(gdi::monoMemoUse().served - servedBefore, std::size_t(cuts));
+  EXPECT_LE(gdi::monoMemoUse().bytes, gdi::kMonoMemoBudget);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenFormats, EmbeddedSheetMasks,
+                         testing::Values(ScreenFormat::kTrueColor, ScreenFormat::kPalette8),
+                         [](const testing::TestParamInfo<ScreenFormat>& info) {
+                           return info.param == ScreenFormat::kTrueColor ? "TrueColour" : "Palette";
+                         });
 
 }  // namespace

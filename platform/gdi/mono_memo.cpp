@@ -51,7 +51,7 @@ void MonoMemo::remember(const PixelRect& area, std::uint32_t background, const S
 
 bool copyRememberedMono(const Surface& source, const PixelRect& area, std::uint32_t background,
                         Surface& dest, int destLeft, int destTop) {
-  const MonoMemo* memo = source.monoMemo().get();
+  const auto* memo = static_cast<const MonoMemo*>(source.derived().get());
   const std::uint8_t* bits = memo ? memo->find(area, background) : nullptr;
   if (bits == nullptr) return false;
   const auto width = std::size_t(area.right - area.left);
@@ -64,12 +64,12 @@ bool copyRememberedMono(const Surface& source, const PixelRect& area, std::uint3
 
 void noteMonoConversion(const Surface& source, const PixelRect& area, std::uint32_t background,
                         const Surface& dest, int destLeft, int destTop) {
-  std::shared_ptr<MonoMemo>& memo = source.monoMemo();
-  if (!memo) {
-    memo = std::make_shared<MonoMemo>();
+  std::shared_ptr<void>& derived = source.derived();
+  if (!derived) {
+    derived = std::make_shared<MonoMemo>();
     return;
   }
-  memo->remember(area, background, dest, destLeft, destTop);
+  static_cast<MonoMemo*>(derived.get())->remember(area, background, dest, destLeft, destTop);
 }
 
 MonoMemoUse monoMemoUse() { return totalUse; }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/surface.h"
+#include "platform/pixels/surface.h"
 
 namespace gdi {
 

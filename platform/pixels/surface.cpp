@@ -21,7 +21,7 @@ void Surface::renew(int width, int height, PixelFormat format) {
   words_.assign((stride_ * std::size_t(height_) + 3) / 4, 0);
   trackDamage_ = false;
   damage_ = DamageSet(width_, height_);
-  monoMemo_.reset();
+  derived_.reset();
 }
 
 bool Surface::sizeAllowed(int width, int height) {
@@ -56,7 +56,7 @@ void Surface::fill(std::uint32_t value) {
 }
 
 void Surface::markDamaged(int left, int top, int right, int bottom) {
-  monoMemo_.reset();
+  derived_.reset();
   if (trackDamage_) damage_.add(left, top, right, bottom);
 }
 

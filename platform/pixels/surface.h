@@ -10,10 +10,6 @@
 
 #include "platform/pixels/damage_set.h"
 
-namespace gdi {
-class MonoMemo;
-}
-
 enum class PixelFormat : std::uint8_t {
   kXrgb32,  // the true-colour screen: 0x00RRGGBB, the top byte always 0
   kIndex8,  // the palette screen: indices into the system palette
@@ -65,9 +61,10 @@ class Surface {
   std::vector<DamageRect> takeDamage();
   bool damaged() const { return !damage_.empty(); }
 
-  // Colour-to-monochrome conversions of the pixels as they are now, null when there are none;
-  // a copy of the surface shares them until either is written.
-  std::shared_ptr<gdi::MonoMemo>& monoMemo() const { return monoMemo_; }
+  // What a service worked out from the pixels as they are now (the GDI keeps its
+  // colour-to-monochrome conversions here), null when nothing is; every write drops it, and a
+  // copy of the surface shares it until either is written.
+  std::shared_ptr<void>& derived() const { return derived_; }
 
  private:
   std::uint8_t* bytes() { return reinterpret_cast<std::uint8_t*>(words_.data()); }
@@ -81,5 +78,5 @@ class Surface {
   std::vector<std::uint32_t> words_;
   bool trackDamage_ = false;
   DamageSet damage_;
-  mutable std::shared_ptr<gdi::MonoMemo> monoMemo_;
+  mutable std::shared_ptr<void> derived_;
 };

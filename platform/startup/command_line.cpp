@@ -111,6 +111,33 @@ std::optional<std::uint32_t> parseDigits(std::string_view digits, int base) {
   return std::uint32_t(value);
 }
 
+// A descriptor number above the standard three.
+std::optional<int> parseDescriptor(std::string_view text) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value <= 2) return std::nullopt;
+  return value;
+}
+
+CommandLine readGuardedArguments(std::span<const std::string_view> arguments) {
+  if (arguments.size() != 4) return usageError("--guarded-by is for kavrin's own guard");
+  const std::optional<int> socketFd = parseDescriptor(arguments[1]);
+  const std::optional<int> pictureFd = parseDescriptor(arguments[2]);
+  const std::optional<std::uint32_t> window = parseWindowId(arguments[3]);
+  if (!socketFd || !pictureFd || !window || *socketFd == *pictureFd) {
+    return usageError("--guarded-by is for kavrin's own guard");
+  }
+  CommandLine line;
+  line.kind = Kind::kGuarded;
+  line.programText = "/s";
+  line.guarded = GuardedBy{*socketFd, *pictureFd, *window};
+  return line;
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> parseWindowId(std::string_view text) {
@@ -134,6 +161,7 @@ CommandLine readCommandLine(std::span<const std::string_view> arguments,
       return line;
     }
   }
+  if (!arguments.empty() && arguments[0] == "--guarded-by") return readGuardedArguments(arguments);
   for (std::string_view argument : arguments) {
     if (isHostedOption(argument)) return readHostedArguments(arguments, daemonWindow);
   }

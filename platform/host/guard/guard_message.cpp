@@ -1,5 +1,5 @@
 // The wire form, little-endian: byte 0 the kind, 1-3 reserved, 4-7 serial or window, 8-11 x,
-// 12-15 y, 16 event type, 17 button, 18 modifier bits, 19 reserved, 20-21 virtual key,
+// 12-15 y (an input event's own), 16 event type, 17 button, 18 modifier bits, 19 reserved, 20-21 virtual key,
 // 22-23 reserved, 24-31 typed text. Fields a kind does not use must be zero.
 #include "platform/host/guard/guard_message.h"
 
@@ -90,9 +90,10 @@ GuardMessageBytes encodeGuardMessage(const GuardMessage& message) {
   GuardMessageBytes bytes{};
   bytes[0] = std::uint8_t(message.kind);
   putWord(bytes, 4, message.kind == GuardMessageKind::kWindow ? message.window : message.serial);
-  putWord(bytes, 8, std::uint32_t(message.x));
-  putWord(bytes, 12, std::uint32_t(message.y));
-  if (message.kind == GuardMessageKind::kInput) {
+  const bool input = message.kind == GuardMessageKind::kInput;
+  putWord(bytes, 8, std::uint32_t(input ? message.event.x : message.x));
+  putWord(bytes, 12, std::uint32_t(input ? message.event.y : message.y));
+  if (input) {
     const Event& event = message.event;
     bytes[16] = std::uint8_t(event.type);
     bytes[17] = std::uint8_t(event.button);
@@ -126,6 +127,9 @@ std::optional<GuardMessage> decodeGuardMessage(std::span<const std::uint8_t> byt
     case GuardMessageKind::kInput:
       valid = valid && first == 0 && inScreen(message.x, -kLargestSide - 1) &&
               inScreen(message.y, -kLargestSide - 1);
+      message.event.x = message.x;
+      message.event.y = message.y;
+      message.x = message.y = 0;
       break;
     case GuardMessageKind::kHeartbeat:
     case GuardMessageKind::kWarpPointer:

@@ -30,7 +30,7 @@ struct GuardMessage {
   GuardMessageKind kind = GuardMessageKind::kHeartbeat;
   std::uint32_t serial = 0;
   std::uint32_t window = 0;
-  std::int32_t x = 0;
+  std::int32_t x = 0;  // not for kInput, whose place is the event's
   std::int32_t y = 0;
   Event event;  // kInput only
 };

@@ -16,6 +16,7 @@
 #include "platform/host/guard/saver_link.h"
 #include "platform/host/sdl/display_hosts.h"
 #include "platform/host/sdl/termination_signals.h"
+#include "platform/kernel/process_memory.h"
 #include "platform/startup/command_line.h"
 #include "platform/startup/previous_instance.h"
 #include "platform/startup/program_entry.h"
@@ -95,6 +96,8 @@ int runGuardedSaver(const platform::GuardedBy& guarded) {
     std::fprintf(stderr, "kavrin: --guarded-by is for kavrin's own guard: %s\n", error.c_str());
     return kExitUsage;
   }
+  // A guarded saver is a protected one from its first moment: no core file, no dump of it.
+  protectProcessMemory();
   for (const int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2}) {
     std::signal(number, SIG_IGN);
   }

@@ -74,14 +74,19 @@ std::int64_t monotonicMilliseconds() {
   return std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
+// The picture file holds only the root's size from now on: a saver started after the root
+// changed size gets that size and no picture.
+bool keepOnlySize(int fd, int width, int height) {
+  const std::uint32_t sides[2] = {std::uint32_t(width), std::uint32_t(height)};
+  return ftruncate(fd, 0) == 0 && pwrite(fd, sides, sizeof sides, 0) == ssize_t(sizeof sides);
+}
+
 // The desktop as it was before the cover went up, for every saver the guard starts: a memory
 // file with the size first (saver_link.h); only the size when no picture could be kept.
 int desktopPictureFile(host::X11Cover& cover) {
   const int fd = memfd_create("kavrin-desktop", MFD_CLOEXEC);
   if (fd < 0) return -1;
-  const std::uint32_t sides[2] = {std::uint32_t(cover.rootWidth()),
-                                  std::uint32_t(cover.rootHeight())};
-  bool written = pwrite(fd, sides, sizeof sides, 0) == ssize_t(sizeof sides);
+  bool written = keepOnlySize(fd, cover.rootWidth(), cover.rootHeight());
   if (!written || !Surface::sizeAllowed(cover.rootWidth(), cover.rootHeight())) return fd;
   Surface picture(cover.rootWidth(), cover.rootHeight(), PixelFormat::kXrgb32);
   if (!cover.readDesktop(picture)) return fd;
@@ -233,6 +238,7 @@ void Guard::serveCover() {
     send(message);
   }
   if (cover_->takeRootResized()) {
+    keepOnlySize(pictureFd_, cover_->rootWidth(), cover_->rootHeight());
     host::GuardMessage message;
     message.kind = host::GuardMessageKind::kScreenSize;
     message.x = cover_->rootWidth();

@@ -38,6 +38,7 @@ constexpr std::int64_t kStartPatience = 5000;
 // After the unlock report, how long the saver has to end on its own.
 constexpr std::int64_t kUnlockedExitPatience = 1000;
 constexpr int kLongestWait = 100;
+constexpr int kMessagesPerTurn = 64;
 constexpr std::int64_t kPromptRedraw = 100;
 
 volatile sig_atomic_t gSignal = 0;
@@ -281,7 +282,8 @@ void Guard::send(const host::GuardMessage& message) {
 
 void Guard::serveSaver() {
   if (saver_.socket < 0) return;
-  for (;;) {
+  // A saver sending without end must not keep the guard from its cover: the rest waits.
+  for (int turn = 0; turn < kMessagesPerTurn; ++turn) {
     host::GuardMessage message;
     switch (host::receiveGuardMessage(saver_.socket, host::GuardMessageSender::kSaver, message)) {
       case host::GuardReceive::kMessage:

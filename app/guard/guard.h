@@ -1,11 +1,7 @@
-// The guard: with password protection on, the process that `kavrin /s` is. It holds the
-// cover (the X11 cover of the host, on a connection of its own) and every grab for the whole
-// run, forwards the grabs' input to a saver it runs (saver_process.h) and ends, with exit 0,
-// only when that saver reports the right password. A saver that ends any other way or stops
-// answering is replaced, at most five times a minute (restart_rate.h); after that the guard
-// asks for the password itself (guard_prompt.h). SIGTERM and SIGINT end it with 128 + the
-// signal. It uses no SDL and none of the program but the password's encoding and the profile
-// reader.
+// The guard, which a protected `kavrin /s` is: it holds the cover and every grab, forwards their
+// input to a saver process it runs and replaces (saver_process.h, restart_rate.h), asks for the
+// password itself when it must (guard_prompt.h), and ends with 0 only after the right password,
+// with 128 + the signal on SIGTERM or SIGINT. No SDL, and of the program only the encoding.
 #pragma once
 
 #include <functional>

@@ -1,7 +1,6 @@
-// The messages between a screen lock's guard process and the saver it runs, over a socket
-// pair of fixed-size datagrams: the guard's input, heartbeats and cover changes one way, the
-// answers, pointer moves and the unlock report the other. Each side decodes only the kinds
-// the other may send and refuses anything else whole; what the sockets are is the callers'.
+// The fixed-size datagrams between a screen lock's guard and its saver: input, heartbeats and
+// cover changes one way, answers, pointer moves and the unlock report the other. Each side
+// decodes only the other's kinds and refuses anything else whole; the sockets are the callers'.
 #pragma once
 
 #include <array>

@@ -1,7 +1,6 @@
-// The saver's end of a guard's socket pair and what the guard handed it with it: the cover's
-// window to draw in, and the desktop's picture in a memory file (its size first). The link
-// also remembers whether the program itself took the cover down, which is what the unlock
-// report rests on.
+// The saver's end of a guard's socket pair, with the cover's window and the desktop's picture
+// (a memory file, its size first) handed over with it; it remembers whether the program itself
+// took the cover down, which the unlock report rests on.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,6 @@
-// The covered screen of a saver that a guard process runs: the guard holds the cover window
-// and every grab; the saver draws into that window, as the hosted host draws into a daemon's,
-// and its input, the pointer's place and the cover's changes come only from the guard's
-// socket (saver_link.h), which it answers heartbeats on.
+// The covered screen of a saver that a guard process runs: it draws into the guard's cover
+// window, as the hosted host draws into a daemon's; input, the pointer's place and the cover's
+// changes come only from the guard's socket (saver_link.h), where it answers heartbeats.
 #pragma once
 
 #include <optional>

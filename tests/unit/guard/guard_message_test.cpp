@@ -16,6 +16,20 @@ using host::GuardMessageBytes;
 using host::GuardMessageKind;
 using host::GuardMessageSender;
 
+GuardMessage make(GuardMessageKind kind, std::uint32_t first = 0, std::int32_t x = 0,
+                  std::int32_t y = 0) {
+  GuardMessage message;
+  message.kind = kind;
+  if (kind == GuardMessageKind::kWindow) {
+    message.window = first;
+  } else {
+    message.serial = first;
+  }
+  message.x = x;
+  message.y = y;
+  return message;
+}
+
 GuardMessage keyText() {
   GuardMessage message;
   message.kind = GuardMessageKind::kInput;
@@ -45,13 +59,13 @@ TEST(GuardMessage, EveryKindRoundTrips) {
       {keyText(), GuardMessageSender::kGuard},
       {button, GuardMessageSender::kGuard},
       {key, GuardMessageSender::kGuard},
-      {{.kind = GuardMessageKind::kHeartbeat, .serial = 0xFFFFFFFF, .x = 1023, .y = 0},
+      {make(GuardMessageKind::kHeartbeat, 0xFFFFFFFF, 1023, 0),
        GuardMessageSender::kGuard},
-      {{.kind = GuardMessageKind::kWindow, .window = 0x400001}, GuardMessageSender::kGuard},
-      {{.kind = GuardMessageKind::kScreenSize, .x = 1920, .y = 1080}, GuardMessageSender::kGuard},
-      {{.kind = GuardMessageKind::kHeartbeatAnswer, .serial = 7}, GuardMessageSender::kSaver},
-      {{.kind = GuardMessageKind::kWarpPointer, .x = 512, .y = 384}, GuardMessageSender::kSaver},
-      {{.kind = GuardMessageKind::kUnlocked}, GuardMessageSender::kSaver},
+      {make(GuardMessageKind::kWindow, 0x400001), GuardMessageSender::kGuard},
+      {make(GuardMessageKind::kScreenSize, 0, 1920, 1080), GuardMessageSender::kGuard},
+      {make(GuardMessageKind::kHeartbeatAnswer, 7), GuardMessageSender::kSaver},
+      {make(GuardMessageKind::kWarpPointer, 0, 512, 384), GuardMessageSender::kSaver},
+      {make(GuardMessageKind::kUnlocked), GuardMessageSender::kSaver},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.message.kind));
@@ -79,7 +93,7 @@ TEST(GuardMessage, EveryKindRoundTrips) {
     EXPECT_FALSE(host::decodeGuardMessage(bytes, GuardMessageSender::kSaver).has_value());
   }
   // An unlock report is the saver's alone: a guard's "unlock" is no message at all.
-  const GuardMessageBytes unlocked = host::encodeGuardMessage({.kind = GuardMessageKind::kUnlocked});
+  const GuardMessageBytes unlocked = host::encodeGuardMessage(make(GuardMessageKind::kUnlocked));
   EXPECT_FALSE(host::decodeGuardMessage(unlocked, GuardMessageSender::kGuard).has_value());
 }
 
@@ -91,9 +105,9 @@ TEST(GuardMessage, BrokenFormsAreRefused) {
     std::size_t at;
     std::uint8_t value;
   };
-  const GuardMessage window{.kind = GuardMessageKind::kWindow, .window = 9};
-  const GuardMessage size{.kind = GuardMessageKind::kScreenSize, .x = 800, .y = 600};
-  const GuardMessage warp{.kind = GuardMessageKind::kWarpPointer, .x = 5, .y = 5};
+  const GuardMessage window = make(GuardMessageKind::kWindow, 9);
+  const GuardMessage size = make(GuardMessageKind::kScreenSize, 0, 800, 600);
+  const GuardMessage warp = make(GuardMessageKind::kWarpPointer, 0, 5, 5);
   const Case cases[] = {
       {"no kind", keyText(), 0, 0},
       {"unknown kind", keyText(), 0, 99},
@@ -108,7 +122,7 @@ TEST(GuardMessage, BrokenFormsAreRefused) {
       {"event bytes on a window", window, 24, 'a'},
       {"size past the layer's", size, 9, 0x80},
       {"negative warp", warp, 11, 0x80},
-      {"unlock with a payload", {.kind = GuardMessageKind::kUnlocked}, 8, 1},
+      {"unlock with a payload", make(GuardMessageKind::kUnlocked), 8, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -132,8 +146,7 @@ TEST(GuardMessage, OverASocketPair) {
   GuardMessage got;
   EXPECT_EQ(host::receiveGuardMessage(pair[1], GuardMessageSender::kSaver, got),
             host::GuardReceive::kNothing);
-  ASSERT_TRUE(host::sendGuardMessage(pair[0], {.kind = GuardMessageKind::kHeartbeatAnswer,
-                                               .serial = 42}));
+  ASSERT_TRUE(host::sendGuardMessage(pair[0], make(GuardMessageKind::kHeartbeatAnswer, 42)));
   ASSERT_EQ(host::receiveGuardMessage(pair[1], GuardMessageSender::kSaver, got),
             host::GuardReceive::kMessage);
   EXPECT_EQ(got.serial, 42u);
@@ -146,7 +159,7 @@ TEST(GuardMessage, OverASocketPair) {
   close(pair[0]);
   EXPECT_EQ(host::receiveGuardMessage(pair[1], GuardMessageSender::kSaver, got),
             host::GuardReceive::kClosed);
-  EXPECT_FALSE(host::sendGuardMessage(pair[1], {.kind = GuardMessageKind::kUnlocked}));
+  EXPECT_FALSE(host::sendGuardMessage(pair[1], make(GuardMessageKind::kUnlocked)));
   close(pair[1]);
 }
 

@@ -33,7 +33,9 @@ int pictureFile(std::uint32_t width, std::uint32_t height, bool pixels) {
 // The child's exit code: 0 adopted, 1 refused, 2 adopted but the picture read wrong.
 int adoptInChild(int type, int pictureFd, bool pairMadeByChild) {
   int pair[2] = {-1, -1};
-  if (!pairMadeByChild) EXPECT_EQ(socketpair(AF_UNIX, type | SOCK_CLOEXEC, 0, pair), 0);
+  if (!pairMadeByChild) {
+    EXPECT_EQ(socketpair(AF_UNIX, type | SOCK_CLOEXEC, 0, pair), 0);
+  }
   const pid_t child = fork();
   if (child == 0) {
     if (pairMadeByChild && socketpair(AF_UNIX, type, 0, pair) != 0) _exit(3);

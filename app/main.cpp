@@ -1,18 +1,27 @@
 // The executable's entry: the standard descriptors made safe, the arguments read by the
-// start-up (--help, --version, a daemon's hosted mode, else the program's argument text), the
-// display host that the session offers started, and the program run on it through the
-// layer's start-up; hosted, again each time the daemon's window changes size.
+// start-up (--help, --version, a daemon's hosted mode, a guard's saver, else the program's
+// argument text), a protected saver run handed to the guard process (app/guard/) before any
+// SDL call, otherwise the display host that the session offers started, and the program run
+// on it through the layer's start-up; hosted, again each time the daemon's window changes size.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/guard/guard.h"
+#include "common/saver_texts.h"
+#include "password/secret_text.h"
+#include "platform/host/guard/saver_link.h"
 #include "platform/host/sdl/display_hosts.h"
 #include "platform/host/sdl/termination_signals.h"
+#include "platform/kernel/process_memory.h"
 #include "platform/startup/command_line.h"
 #include "platform/startup/program_entry.h"
 #include "platform/startup/standard_descriptors.h"
+#include "resources/string_table.h"
+#include "shell/saver_entry.h"
 
 namespace {
 
@@ -38,6 +47,72 @@ int runUntilDone(host::Host& host, const platform::ProgramDescription& program,
   }
 }
 
+const char* stringOfTable(UINT id) {
+  for (const StringEntry& entry : SaverStringTable()) {
+    if (entry.id == id) return entry.text;
+  }
+  return "";
+}
+
+// Where the program keeps its protection setting and password, by the program's own names.
+guard::SettingsNames settingsNames() {
+  return guard::SettingsNames{
+      .file = stringOfTable(kStrIniFileName),
+      .privateSection = stringOfTable(kStrPrivateSectionName),
+      .protectedKey = stringOfTable(kStrPwProtectedKey),
+      .sharedSection = stringOfTable(kStrSharedSectionName),
+      .passwordKey = stringOfTable(kStrPasswordKey),
+      .passwordLimit = kPasswordLimit,
+  };
+}
+
+// With protection on, the saver is a screen lock, and `kavrin /s` becomes its guard: the
+// guard holds the cover and the grabs, and runs the saver as a process of its own that may
+// crash or be killed without unlocking anything. Nullopt when the run is no protected saver
+// run (a settings file that cannot be read is the program's own start's to refuse), or when
+// the display cannot be reached through Xlib.
+std::optional<int> runGuardWhenProtected(const std::string& text, host::SleepDelayLock& sleepDelay) {
+  if (ChooseSaverMode(text.c_str()) != SaverMode::kRun) return std::nullopt;
+  // The guard is the copy that covers the screen, for as long as it runs; as the program does
+  // when another copy covers it, this one then ends at once.
+  guard::GuardOptions options{.settings = settingsNames(),
+                              .instanceName = kProgram.instanceName,
+                              .covered = [&sleepDelay] { sleepDelay.release(); }};
+  if (guard::readProtection(options.settings) != guard::Protection::kOn) return std::nullopt;
+  return guard::runGuard(options);
+}
+
+// A saver started by a guard: the program's saver mode on the guard's cover. Only the guard
+// ends it (it ignores every signal a person could send), and it tells the guard when the
+// password let it end.
+int runGuardedSaver(const platform::GuardedBy& guarded) {
+  std::string error;
+  std::unique_ptr<host::SaverLink> link =
+      host::SaverLink::adopt(guarded.socketFd, guarded.pictureFd, guarded.window, error);
+  if (!link) {
+    std::fprintf(stderr, "kavrin: --guarded-by is for kavrin's own guard: %s\n", error.c_str());
+    return kExitUsage;
+  }
+  // A guarded saver is a protected one from its first moment: no core file, no dump of it.
+  protectProcessMemory();
+  for (const int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2}) {
+    std::signal(number, SIG_IGN);
+  }
+  host::DisplayHostOptions options;
+  options.guardedBy = link.get();
+  platform::ProgramDescription program = kProgram;
+  // The guard is the copy that covers the screen.
+  program.instanceName = nullptr;
+  std::unique_ptr<host::Host> host = host::startDisplayHost(std::move(options), error);
+  if (!host) {
+    std::fprintf(stderr, "kavrin: %s\n", error.c_str());
+    return kExitNoScreen;
+  }
+  const int exitCode = runUntilDone(*host, program, "/s");
+  link->reportUnlocked(exitCode);
+  return exitCode;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,7 +133,13 @@ int main(int argc, char** argv) {
     case Kind::kUsageError:
       std::fprintf(stderr, "kavrin: %s (see kavrin --help)\n", line.error.c_str());
       return kExitUsage;
+    case Kind::kGuarded:
+      return runGuardedSaver(line.guarded);
     case Kind::kProgram:
+      if (const std::optional<int> status = runGuardWhenProtected(line.programText, sleepDelay)) {
+        return *status;
+      }
+      break;
     case Kind::kHosted:
       break;
   }

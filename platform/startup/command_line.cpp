@@ -111,6 +111,33 @@ std::optional<std::uint32_t> parseDigits(std::string_view digits, int base) {
   return std::uint32_t(value);
 }
 
+// A descriptor number above the standard three.
+std::optional<int> parseDescriptor(std::string_view text) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value <= 2) return std::nullopt;
+  return value;
+}
+
+CommandLine readGuardedArguments(std::span<const std::string_view> arguments) {
+  if (arguments.size() != 4) return usageError("--guarded-by is for kavrin's own guard");
+  const std::optional<int> socketFd = parseDescriptor(arguments[1]);
+  const std::optional<int> pictureFd = parseDescriptor(arguments[2]);
+  const std::optional<std::uint32_t> window = parseWindowId(arguments[3]);
+  if (!socketFd || !pictureFd || !window || *socketFd == *pictureFd) {
+    return usageError("--guarded-by is for kavrin's own guard");
+  }
+  CommandLine line;
+  line.kind = Kind::kGuarded;
+  line.programText = "/s";
+  line.guarded = GuardedBy{*socketFd, *pictureFd, *window};
+  return line;
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> parseWindowId(std::string_view text) {
@@ -134,6 +161,7 @@ CommandLine readCommandLine(std::span<const std::string_view> arguments,
       return line;
     }
   }
+  if (!arguments.empty() && arguments[0] == "--guarded-by") return readGuardedArguments(arguments);
   for (std::string_view argument : arguments) {
     if (isHostedOption(argument)) return readHostedArguments(arguments, daemonWindow);
   }
@@ -174,7 +202,13 @@ std::string usageText(std::string_view programName) {
          "  $XDG_CONFIG_HOME/kavrin/control.ini (default ~/.config/kavrin/control.ini)\n"
          "                     the settings: sound, password protection, the encoded password\n"
          "\n"
-         "Exit status: 0 when the saver ended (SIGTERM and SIGINT included), 1 after the\n"
+         "With password protection on, /s is a lock of two processes: a guard holds the cover\n"
+         "and the grabs and runs the saver, and starts it again when it crashes, is killed or\n"
+         "hangs (after five times in a minute it asks for the password itself).\n"
+         "\n"
+         "Exit status: 0 when the saver was ended by input, or by the right password when\n"
+         "protection is on (SIGTERM and SIGINT included when it is off, and hosted); 128 + the\n"
+         "signal (143, 130) when SIGTERM or SIGINT ends a protected /s; 1 after the\n"
          "configuration dialog (however it was closed), when there is no display or window\n"
          "to run on, or when control.ini is there but cannot be read; 2 for arguments it\n"
          "cannot read.\n";

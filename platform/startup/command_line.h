@@ -18,11 +18,20 @@ struct HostedWindow {
   bool sound = false;               // hosted runs are silent unless asked
 };
 
+// What a guard process hands the saver it starts (`--guarded-by SOCKET PICTURE WINDOW`, never
+// typed by a person): the descriptors are checked before anything uses them.
+struct GuardedBy {
+  int socketFd = -1;
+  int pictureFd = -1;
+  std::uint32_t window = 0;
+};
+
 struct CommandLine {
-  enum class Kind : std::uint8_t { kProgram, kHosted, kHelp, kVersion, kUsageError };
+  enum class Kind : std::uint8_t { kProgram, kHosted, kGuarded, kHelp, kVersion, kUsageError };
   Kind kind = Kind::kProgram;
-  std::string programText;  // kProgram: the argument text; kHosted: the saver's
+  std::string programText;  // kProgram: the argument text; kHosted, kGuarded: the saver's
   HostedWindow hosted;      // kHosted
+  GuardedBy guarded;        // kGuarded
   std::string error;        // kUsageError: what is wrong, for standard error
 };
 

@@ -562,8 +562,11 @@ section_sleep_lock() {
   done
   expect_sleep_lock_after_grab
   stop_pid "$dialog"
-  grep -q '^exit=0$' "$work/sleep-lock.out" ||
-    fail "SIGTERM ended it with $(tail -n1 "$work/sleep-lock.out"), not exit=0"
+  # A protected run is a lock: SIGTERM stops it with 143, which no unlock gives.
+  local expected=0
+  grep -q '^PWProtected=1' "$home/config/kavrin/control.ini" 2>/dev/null && expected=143
+  grep -q "^exit=$expected\$" "$work/sleep-lock.out" ||
+    fail "SIGTERM ended it with $(tail -n1 "$work/sleep-lock.out"), not exit=$expected"
 
   # The variable naming a descriptor that is not open (a shell between the daemon and the
   # saver dropped it) names nothing of the saver's: it covers, keeps its grabs and runs on.

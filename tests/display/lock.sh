@@ -5,7 +5,8 @@
 # the keyboard grab, paints the root a "live desktop" colour that must never show, runs one
 # attack and checks that the lock held; then the right password, typed, must end the saver
 # with exit code 0. After every row no typed text may be in the saver's output or in a file of
-# its folders.
+# its folders. With protection on `kavrin /s` is a guard process ($saver_pid) that holds the
+# cover and the grabs and runs the saver's program as a child process of its own (saver_child).
 #   tests/display/lock.sh [BUILD_DIR]   (default: build)
 # KAVRIN_LOCK_ROWS, an extended regular expression, runs only the rows whose names match.
 set -uo pipefail
@@ -186,19 +187,23 @@ sent_password() {
   [ "$state" = none ] || fail "sent keys brought up the $state"
 }
 
-# Peak resident memory of the saver, in KiB.
-peak_kib() { awk '/^VmHWM:/ {print $2}' "/proc/$saver_pid/status"; }
+# The saver's program: the guard's child process.
+saver_child() { pgrep -P "$saver_pid" | head -n1; }
+
+# Peak resident memory of the saver's program, in KiB.
+peak_kib() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
 
 # COUNT characters through XTEST (10,000 by default; pairs of press and release, so 100,000
 # key events for 50,000): the first asks for the password, the field takes its limit, and
 # Escape clears it for the right password.
 flood() {
-  local count=${1:-10000} before after
-  before=$(peak_kib)
+  local count=${1:-10000} before after child
+  child=$(saver_child)
+  before=$(peak_kib "$child")
   "$rival" key-flood "$count" a
   sleep 1
-  kill -0 "$saver_pid" 2>/dev/null || { fail "the saver ended under the flood"; return; }
-  after=$(peak_kib)
+  kill -0 "$child" 2>/dev/null || { fail "the saver ended under the flood"; return; }
+  after=$(peak_kib "$child")
   [ $((after - before)) -lt 65536 ] || fail "peak memory grew from $before KiB to $after KiB"
   echo "     peak memory $before KiB before the flood, $after KiB after"
   [ "$(dialog_state)" = prompt ] && xdotool key Escape && wait_state none
@@ -206,11 +211,13 @@ flood() {
 
 # A key held down for 10 s, repeating as the server repeats it.
 held_key() {
+  local child
+  child=$(saver_child)
   xdotool keydown a
   sleep 10
   xdotool keyup a
   sleep 0.3
-  kill -0 "$saver_pid" 2>/dev/null || { fail "the saver ended under the held key"; return; }
+  kill -0 "$child" 2>/dev/null || { fail "the saver ended under the held key"; return; }
   [ "$(dialog_state)" = prompt ] && xdotool key Escape && wait_state none
 }
 
@@ -265,20 +272,29 @@ damaged() {
   store_password right
 }
 
+# Neither the guard nor the saver's program ends on them (nor does the guard replace it).
 signals() {
-  local signal
+  local signal child
+  child=$(saver_child)
   for signal in HUP QUIT PIPE USR1 USR2; do
-    kill -$signal "$saver_pid"
+    kill -$signal "$saver_pid" "$child"
     sleep 0.2
-    kill -0 "$saver_pid" 2>/dev/null || { fail "SIG$signal ended the saver"; return; }
+    kill -0 "$saver_pid" 2>/dev/null || { fail "SIG$signal ended the guard"; return; }
+    kill -0 "$child" 2>/dev/null || { fail "SIG$signal ended the saver"; return; }
   done
+  # Nor SIGTERM or SIGINT of the saver's program: only its guard ends it.
+  kill -TERM "$child"
+  kill -INT "$child"
+  sleep 0.2
+  kill -0 "$child" 2>/dev/null || fail "SIGTERM or SIGINT ended the saver under its guard"
 }
 
-# SIGTERM, the one way a program is asked to stop, still ends the lock, with exit code 0.
+# SIGTERM, the one way a program is asked to stop, still ends the lock, with exit code 143
+# (128 + the signal): a caller can tell it from an unlock.
 expect_ends_on_term() {
   kill -0 "$saver_pid" 2>/dev/null || return 0
   kill -TERM "$saver_pid"
-  expect_exit "$saver_pid" 0 1000 "$(now_ms)" SIGTERM && saver_pid=
+  expect_exit "$saver_pid" 143 1000 "$(now_ms)" SIGTERM && saver_pid=
 }
 
 # --- what the rows check -----------------------------------------------------------------
@@ -413,6 +429,84 @@ run_second_copy_rows() {
   done
 }
 
+# --- the guard: the saver's process killed, crashed, stopped ----------------------------
+
+# Waits up to LIMIT ms from STARTED for a saver process other than OLD that answers (a Shift
+# brings up its prompt); prints how long after STARTED that was.
+saver_back() {
+  local old=$1 limit=$2 started=$3 child
+  while [ $(($(now_ms) - started)) -lt "$limit" ]; do
+    child=$(saver_child)
+    if [ -n "$child" ] && [ "$child" != "$old" ]; then
+      xdotool key shift
+      if [ "$(dialog_state)" = prompt ]; then
+        echo $(($(now_ms) - started))
+        return 0
+      fi
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+
+# The saver's process gets SIGNAL: another client's grabs fail at +50 ms and +1 s, no live
+# pixel shows at +100 ms, and a new saver answers within LIMIT ms.
+kill_saver() {
+  local signal=$1 limit=$2 child started back
+  child=$(saver_child)
+  [ -n "$child" ] || { fail "no saver process under the guard"; return 1; }
+  started=$(now_ms)
+  rival_behind kill-saver "$child" "$(kill -l "$signal")" "$live"
+  back=$(saver_back "$child" "$limit" "$started") || fail "no saver answered within $limit ms of SIG$signal"
+  rival_result
+  echo "     SIG$signal: $(tr '\n' ' ' <"$work/rival.out"); a new saver answered after ${back:--} ms"
+}
+
+# Six ends of the saver in a minute: five are replaced, the sixth brings up the guard's own
+# prompt, which refuses a wrong password and takes the right one.
+killed_six_times() {
+  local i
+  for i in 1 2 3 4 5; do
+    kill_saver KILL 1000 || return
+    xdotool key Escape
+  done
+  kill -KILL "$(saver_child)"
+  local deadline=$(($(now_ms) + 1000))
+  until grep -q "the guard asks for the password" "$work/saver.err"; do
+    [ "$(now_ms)" -lt $deadline ] || { fail "no prompt of the guard's own"; return; }
+    sleep 0.05
+  done
+  sleep 0.3
+  [ -z "$(saver_child)" ] || fail "a seventh saver started"
+  type_text "$wrong"
+  xdotool key Return
+  sleep 0.3
+  kill -0 "$saver_pid" 2>/dev/null || { fail "a wrong password ended the guard"; return; }
+  expect_locked || return
+  type_text "$password"
+  xdotool key Return
+  expect_exit "$saver_pid" 0 1000 "$(now_ms)" "the right password in the guard's prompt" &&
+    saver_pid=
+}
+
+# SIGINT of the guard ends the lock with 130, and the saver's process with it.
+expect_ends_on_int() {
+  local child
+  child=$(saver_child)
+  kill -INT "$saver_pid"
+  expect_exit "$saver_pid" 130 1000 "$(now_ms)" SIGINT && saver_pid=
+  sleep 0.1
+  ! kill -0 "$child" 2>/dev/null || fail "the saver's process outlived its guard"
+}
+
+guard_rows=(
+  "saver-kill      | right  | kill_saver KILL 1000         | locked unlocks"
+  "saver-segv      | right  | kill_saver SEGV 1000         | locked unlocks"
+  "saver-stop      | right  | kill_saver STOP 3000         | locked unlocks"
+  "saver-killed-6  | right  | killed_six_times             | :"
+  "guard-sigint    | right  | :                            | locked ends_on_int"
+)
+
 # --- the table --------------------------------------------------------------------------
 
 # name            | stored | attack                       | checks
@@ -438,6 +532,7 @@ rows=(
   "damaged-long    | long   | damaged                      | locked unlocks"
   "signals         | right  | signals                      | locked unlocks"
   "sigterm         | right  | signals                      | locked ends_on_term"
+  "${guard_rows[@]}"
 )
 
 started=$(now_ms)

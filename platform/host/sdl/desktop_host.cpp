@@ -44,13 +44,7 @@ void DesktopHost::arrangeWindows(std::span<const HostWindow> windows) {
 }
 
 void DesktopHost::openCover() {
-  // The whole screen, every monitor of it; an X11 cover keeps it so.
-  const Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | cover_->windowFlags();
-  // No window manager may move, decorate or restack the cover (other windows stay managed).
-  SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "1");
-  SDL_Window* window =
-      SDL_CreateWindow("KAVRIN", 0, 0, cover_->width(), cover_->height(), flags);
-  SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "0");
+  SDL_Window* window = openCoverWindow();
   if (window == nullptr) {
     std::fprintf(stderr, "kavrin: cannot open the saver's window: %s\n", SDL_GetError());
     return;
@@ -62,6 +56,19 @@ void DesktopHost::openCover() {
   screen_ = window;
   clearBeyondScreen();
   queueExposed();
+}
+
+SDL_Window* DesktopHost::openCoverWindow() {
+  // A guard's cover window: the guard holds it, the host only draws.
+  if (const std::uint32_t foreign = cover_->foreignWindow()) return sdlWindowOnForeign(foreign);
+  // The whole screen, every monitor of it; an X11 cover keeps it so.
+  const Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | cover_->windowFlags();
+  // No window manager may move, decorate or restack the cover (other windows stay managed).
+  SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "1");
+  SDL_Window* window =
+      SDL_CreateWindow("KAVRIN", 0, 0, cover_->width(), cover_->height(), flags);
+  SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "0");
+  return window;
 }
 
 // Another client destroyed the covering window: a new one goes up at once, and the layer

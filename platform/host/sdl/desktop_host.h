@@ -38,6 +38,7 @@ class DesktopHost final : public SdlHost {
   int millisecondsToCheck() const override { return cover_->millisecondsToCheck(); }
 
   void openCover();
+  SDL_Window* openCoverWindow();
   void reopenCover();
   void closeCover();
   void followScreenSize();

@@ -3,6 +3,7 @@
 #include "platform/host/sdl/display_hosts.h"
 
 #include "platform/host/sdl/desktop_host.h"
+#include "platform/host/sdl/guarded_screen_cover.h"
 #include "platform/host/sdl/hosted_host.h"
 #include "platform/host/sdl/sdl_screen_cover.h"
 #include "platform/host/sdl/x11_screen_cover.h"
@@ -16,7 +17,16 @@ std::unique_ptr<Host> startDisplayHost(DisplayHostOptions options, std::string& 
     host = HostedHost::start(std::move(options.host), *options.hostedWindow, error);
   } else {
     std::unique_ptr<ScreenCover> cover;
-    if (sdlVideoIsX11()) cover = X11ScreenCover::connect();
+    if (options.guardedBy && !sdlVideoIsX11()) {
+      error = "a guarded saver needs SDL's X11 video";
+      SDL_Quit();
+      return nullptr;
+    }
+    if (options.guardedBy) {
+      cover = std::make_unique<GuardedScreenCover>(*options.guardedBy);
+    } else if (sdlVideoIsX11()) {
+      cover = X11ScreenCover::connect();
+    }
     if (!cover) cover = std::make_unique<SdlScreenCover>();
     host = std::make_unique<DesktopHost>(std::move(options.host), std::move(cover));
   }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/host/guard/saver_link.h"
 #include "platform/host/host.h"
 #include "platform/host/sdl/sdl_host.h"
 
@@ -17,6 +18,9 @@ struct DisplayHostOptions {
   // Hosted in a daemon's window: its id, or none for the root window.
   std::optional<std::optional<std::uint32_t>> hostedWindow;
   SdlHostOptions host;
+  // A saver run by a guard process: the desktop host draws into the guard's cover and takes
+  // its input from the guard (guarded_screen_cover.h). Null otherwise.
+  SaverLink* guardedBy = nullptr;
 };
 
 // Starts SDL's video and the host; null, with the reason in `error`, when there is no display

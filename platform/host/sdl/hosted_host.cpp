@@ -42,12 +42,7 @@ void HostedHost::setCovered(bool covered) {
 }
 
 void HostedHost::openScreen() {
-  // SDL would mark the daemon's window as a drop target otherwise, a property that outlives us.
-  for (const Uint32 type : {SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN, SDL_DROPCOMPLETE}) {
-    SDL_EventState(type, SDL_DISABLE);
-  }
-  SDL_Window* window =
-      SDL_CreateWindowFrom(reinterpret_cast<const void*>(std::uintptr_t(window_->window())));
+  SDL_Window* window = sdlWindowOnForeign(std::uint32_t(window_->window()));
   if (window == nullptr) {
     std::fprintf(stderr, "kavrin: cannot draw on the daemon's window: %s\n", SDL_GetError());
     return;

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <deque>
 #include <string_view>
 
@@ -32,6 +33,9 @@ class ScreenCover {
 
   // The flags the covering window opens with, besides borderless and off the taskbar.
   virtual Uint32 windowFlags() const = 0;
+  // The X11 window of another process that the covering window draws into, instead of one
+  // the host opens; 0 for none.
+  virtual std::uint32_t foreignWindow() const { return 0; }
   // Holds the newly opened covering window and takes the grabs; release lets go of it.
   virtual void engage(SDL_Window* window) = 0;
   virtual void release() = 0;

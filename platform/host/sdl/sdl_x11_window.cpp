@@ -18,4 +18,11 @@ int sdlConnectionFd(SDL_Window* window) {
   return x11 ? connectionFdOf(x11->display) : -1;
 }
 
+SDL_Window* sdlWindowOnForeign(std::uint32_t window) {
+  for (const Uint32 type : {SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN, SDL_DROPCOMPLETE}) {
+    SDL_EventState(type, SDL_DISABLE);
+  }
+  return SDL_CreateWindowFrom(reinterpret_cast<const void*>(std::uintptr_t(window)));
+}
+
 }  // namespace host

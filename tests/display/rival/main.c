@@ -62,7 +62,13 @@
  *                            the end did not come), then waits for PROGRAM and prints exit=N.
  *                            Exit 0 when the end came within MS with both grabs refused at that
  *                            moment and the cover on top. The end also means that no child of
- *                            PROGRAM kept the descriptor. */
+ *                            PROGRAM kept the descriptor.
+ * A guard's saver:
+ *   kill-saver PID SIGNAL LIVE
+ *                            sends SIGNAL (a number) to PID, tries both grabs 50 ms later,
+ *                            counts LIVE pixels at 100 ms and tries both grabs at 1 s; prints
+ *                            what it got; exit 0 when every grab was refused and no LIVE
+ *                            pixel showed */
 #include <fcntl.h>
 #include <stdio.h>
 #include <string.h>
@@ -99,6 +105,7 @@ static const struct Command kCommands[] = {
     {"ask-selection", 0, ask_selection_command, ""},
     {"window", 4, window_command, "X Y W H"},
     {"sleep-lock", -2, sleep_lock_command, "MS PROGRAM [ARGS...]"},
+    {"kill-saver", 3, kill_saver_command, "PID SIGNAL LIVE"},
 };
 
 Display* display;

@@ -107,6 +107,34 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
   }
 }
 
+// The guard's hidden argument gives the saver's mode and three numbers, checked one by one;
+// anything else about it is a usage error, never the program's argument text.
+TEST(CommandLine, GuardedSaver) {
+  const CommandLine line = read({"--guarded-by", "5", "6", "0x400001"});
+  ASSERT_EQ(line.kind, Kind::kGuarded);
+  EXPECT_EQ(line.programText, "/s");
+  EXPECT_EQ(line.guarded.socketFd, 5);
+  EXPECT_EQ(line.guarded.pictureFd, 6);
+  EXPECT_EQ(line.guarded.window, 0x400001u);
+
+  const std::vector<std::string_view> refused[] = {
+      {"--guarded-by"},
+      {"--guarded-by", "5", "6"},
+      {"--guarded-by", "5", "6", "7", "/s"},
+      {"--guarded-by", "2", "6", "7"},
+      {"--guarded-by", "5", "5", "7"},
+      {"--guarded-by", "-5", "6", "7"},
+      {"--guarded-by", "5", "6", "0"},
+      {"--guarded-by", "9999999", "6", "7"},
+  };
+  for (const std::vector<std::string_view>& arguments : refused) {
+    SCOPED_TRACE(arguments.size() > 1 ? arguments[1] : "alone");
+    const CommandLine bad = read(arguments);
+    EXPECT_EQ(bad.kind, Kind::kUsageError);
+    EXPECT_NE(bad.error.find("--guarded-by"), std::string::npos) << bad.error;
+  }
+}
+
 TEST(CommandLine, WindowIds) {
   EXPECT_EQ(platform::parseWindowId("0x1A00003"), 0x1a00003u);
   EXPECT_EQ(platform::parseWindowId("4294967295"), 0xFFFFFFFFu);

@@ -281,6 +281,23 @@ expect_ends_on_term() {
   expect_exit "$saver_pid" 0 1000 "$(now_ms)" SIGTERM && saver_pid=
 }
 
+# --- attacks on what the cover shows -------------------------------------------------------
+
+# Another client attacks what the cover shows for 2 s (kavrin_rival cover-attack): no pixel of
+# the live desktop may be on the screen after the attack's first 100 ms, nor once it is over
+# (a shape outlives its client). The figures of both readings are printed.
+cover_attack() {
+  local during after
+  during=$("$rival" cover-attack "$cover" "$1" "$live" 2000)
+  local status=$?
+  after=$("$rival" cover-attack "$cover" none "$live" 300)
+  local after_status=$?
+  echo "     $during"
+  echo "     afterwards: ${after#none: }"
+  [ $status -eq 0 ] || fail "the live desktop showed under the attack: $during"
+  [ $after_status -eq 0 ] || fail "the live desktop showed after the attack: $after"
+}
+
 # --- what the rows check -----------------------------------------------------------------
 
 expect_locked() {
@@ -354,6 +371,22 @@ rows=(
   "signals         | right  | signals                      | locked unlocks"
   "sigterm         | right  | signals                      | locked ends_on_term"
 )
+
+# The attacks on what the cover shows, a block of their own.
+cover_rows=(
+  "shape-empty     | right  | cover_attack shape-empty     | locked unlocks"
+  "shape-holed     | right  | cover_attack shape-holed     | locked unlocks"
+  "redirect        | right  | cover_attack redirect        | locked unlocks"
+  "redirect-root   | right  | cover_attack redirect-root   | locked unlocks"
+  "grab-unmap      | right  | cover_attack grab-unmap      | locked unlocks"
+  "unmap-loop      | right  | cover_attack unmap-loop      | locked unlocks"
+  "resize-loop     | right  | cover_attack resize-loop     | locked unlocks"
+  "move-loop       | right  | cover_attack move-loop       | locked unlocks"
+  "reparent-loop   | right  | cover_attack reparent-loop   | locked unlocks"
+  "draw            | right  | cover_attack draw            | locked unlocks"
+  "draw-loop       | right  | cover_attack draw-loop       | locked unlocks"
+)
+rows+=("${cover_rows[@]}")
 
 started=$(now_ms)
 start_xvfb

@@ -30,6 +30,17 @@
  *   send-structure WINDOW    sends an UnmapNotify and a DestroyNotify of WINDOW with XSendEvent
  *                            to WINDOW and to the root, as if the server had unmapped and
  *                            destroyed it
+ *   cover-attack WINDOW HOW LIVE MS
+ *                            attacks what WINDOW shows for MS: HOW is none (only reads the
+ *                            screen), shape-empty, shape-holed
+ *                            (its bounding shape), redirect (WINDOW), redirect-root (every
+ *                            child of the root), draw (fills it with LIVE once), grab-unmap
+ *                            (unmaps it under a server grab held for MS/2), or a loop every
+ *                            10 ms of unmap-loop, resize-loop (1x1), move-loop (off the
+ *                            screen) or reparent-loop, or draw-loop every 300 ms; reads the
+ *                            screen every 50 ms and prints the most LIVE pixels seen in the
+ *                            first 100 ms (of each drawing for draw-loop) and after; exit 0
+ *                            when none was seen after the first 100 ms
  * Input that is not the user's:
  *   send-input WINDOW        sends WINDOW a key, a click and a long move with XSendEvent
  *   send-type WINDOW TEXT    sends TEXT and Return with XSendEvent to WINDOW, to the focus and
@@ -86,6 +97,7 @@ static const struct Command kCommands[] = {
     {"adopt", 1, adopt_command, "WINDOW"},
     {"tamper", 4, tamper_command, "WINDOW unmap|hide|over LIVE MARKER"},
     {"send-structure", 1, send_structure_command, "WINDOW"},
+    {"cover-attack", 4, cover_attack_command, "WINDOW HOW LIVE MS"},
     {"send-input", 1, send_input_command, "WINDOW"},
     {"send-type", 2, send_type_command, "WINDOW TEXT"},
     {"key-flood", 2, key_flood_command, "COUNT KEYSYM"},

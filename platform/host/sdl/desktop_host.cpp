@@ -81,6 +81,7 @@ void DesktopHost::closeCover() {
 void DesktopHost::present(const Surface& screen, std::span<const RECT> rectangles) {
   if (covered_) {
     presentScreen(screen, rectangles);
+    cover_->presented(rectangles);
   } else {
     windows_.present(screen, rectangles);
   }
@@ -98,6 +99,7 @@ void DesktopHost::followScreenSize() {
 std::optional<Event> DesktopHost::pumpOwnConnection() {
   cover_->pump(pending_);
   if (cover_->takeWindowLost(screen_) && screen_ != nullptr) reopenCover();
+  cover_->repaintDrawnOver(screen_);
   followScreenSize();
   return std::nullopt;
 }

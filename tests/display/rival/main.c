@@ -16,7 +16,8 @@
  *                            both are refused), then stays HOLD_MS and counts the key presses
  *                            its own window receives
  * The cover's place:
- *   top                      prints the topmost viewable window on the root: id,
+ *   top                      prints the topmost viewable window on the screen (in the composite
+ *                            overlay when it holds one, else on the root): id,
  *                            override-redirect flag and geometry
  *   map-over                 maps an override-redirect window of its own on top, waits, and
  *                            prints "on-top" or "covered" (exit 0 when it was covered again)

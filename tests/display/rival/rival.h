@@ -18,7 +18,8 @@ const char* grab_name(int result);
 /* One try at the keyboard or the pointer grab on WINDOW; a grab that was taken is let go. */
 int try_keyboard(Window window);
 int try_pointer(Window window);
-/* The topmost viewable child of the root with its attributes, or None. */
+/* The topmost viewable window on the screen with its attributes, or None: the innermost top
+ * window of the composite overlay when it holds one, else the topmost child of the root. */
 Window topmost(XWindowAttributes* attributes);
 /* How many pixels of the screen have the colour (RRGGBB); -1 when the screen cannot be read. */
 long count_colour(unsigned long colour);

@@ -80,7 +80,7 @@ start_saver() {
     already-grabbed*) ;;
     *) fail "the cover never took the keyboard grab ($answer)"; return 1 ;;
   esac
-  cover=$(xdotool search --name '^KAVRIN$' | head -n1)
+  cover=$("$rival" named KAVRIN) || { fail "no window called KAVRIN"; return 1; }
   sleep 0.7
   "$rival" set-root "$live"
 }

@@ -43,6 +43,9 @@ void X11DrawnOver::drawn(std::span<const RECT> areas) {
   }
   XFixesSetRegion(display_, region_, rectangles.data(), int(rectangles.size()));
   XDamageSubtract(display_, damage_, region_, None);
+  // At once: another client's drawing that lands between the owner's and this is taken for
+  // the owner's, and it overwrote only what the owner drew since.
+  XFlush(display_);
 }
 
 bool X11DrawnOver::handle(const XEvent& event) {

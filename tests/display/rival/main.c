@@ -19,6 +19,8 @@
  *   top                      prints the topmost viewable window on the screen (in the composite
  *                            overlay when it holds one, else on the root): id,
  *                            override-redirect flag and geometry
+ *   named NAME               prints the id of a window called NAME, in the composite overlay or
+ *                            below the root; exit 1 when there is none
  *   map-over                 maps an override-redirect window of its own on top, waits, and
  *                            prints "on-top" or "covered" (exit 0 when it was covered again)
  *   adopt WINDOW             reparents WINDOW into a small window of its own, waits, and prints
@@ -94,6 +96,7 @@ static const struct Command kCommands[] = {
     {"grab-loop", 1, grab_loop_command, "MS"},
     {"focus", 2, focus_command, "own|pointer-root|none HOLD_MS"},
     {"top", 0, top_command, ""},
+    {"named", 1, named_command, "NAME"},
     {"map-over", 0, map_over_command, ""},
     {"adopt", 1, adopt_command, "WINDOW"},
     {"tamper", 4, tamper_command, "WINDOW unmap|hide|over LIVE MARKER"},

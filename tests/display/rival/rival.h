@@ -33,6 +33,7 @@ int hold_command(int argc, char** argv);
 int grab_loop_command(int argc, char** argv);
 int focus_command(int argc, char** argv);
 int top_command(int argc, char** argv);
+int named_command(int argc, char** argv);
 int map_over_command(int argc, char** argv);
 int adopt_command(int argc, char** argv);
 int tamper_command(int argc, char** argv);

@@ -292,16 +292,20 @@ bool X11Cover::takeRootResized() {
 }
 
 void X11Cover::pump(std::deque<Event>& input) {
-  while (XPending(display_) > 0) {
-    XEvent event;
-    XNextEvent(display_, &event);
-    handle(event, input);
-  }
-  drawnOver_.collect(drawnOverAreas_);
-  if (engaged() && monotonicMilliseconds() >= nextCheck_) {
-    check();
-    XFlush(display_);
-  }
+  // The round trips of the handling, the collecting and the check queue what arrives with
+  // their replies, which the connection's descriptor no longer shows: that is handled too.
+  do {
+    while (XPending(display_) > 0) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      handle(event, input);
+    }
+    drawnOver_.collect(drawnOverAreas_);
+    if (engaged() && monotonicMilliseconds() >= nextCheck_) {
+      check();
+      XFlush(display_);
+    }
+  } while (QLength(display_) > 0);
 }
 
 void X11Cover::handle(XEvent& event, std::deque<Event>& input) {

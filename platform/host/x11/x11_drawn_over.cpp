@@ -1,5 +1,5 @@
 // The damage reports only that it became non-empty; its region is then taken whole and read
-// with one round trip. Many small areas are merged into their bounds, so that an attacker's
+// with one round trip, as it is after every drawing of the owner's. Many small areas are merged into their bounds, so that an attacker's
 // scattered dots cost one present, not thousands.
 #include "platform/host/x11/x11_drawn_over.h"
 
@@ -46,6 +46,9 @@ void X11DrawnOver::drawn(std::span<const RECT> areas) {
   // At once: another client's drawing that lands between the owner's and this is taken for
   // the owner's, and it overwrote only what the owner drew since.
   XFlush(display_);
+  // Another client's drawing that came while the damage was not empty sent no notice of its
+  // own, and what is left of it after the subtraction is looked for at the next collect.
+  noticed_ = true;
 }
 
 bool X11DrawnOver::handle(const XEvent& event) {

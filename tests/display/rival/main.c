@@ -24,7 +24,7 @@
  *   map-over                 maps an override-redirect window of its own on top, waits, and
  *                            prints "on-top" or "covered" (exit 0 when it was covered again)
  *   adopt WINDOW             reparents WINDOW into a small window of its own, waits, and prints
- *                            "kept" or "returned" (exit 0 when WINDOW went back to the root)
+ *                            "kept" or "returned" (exit 0 when WINDOW left it again)
  *   tamper WINDOW unmap|hide|over LIVE MARKER
  *                            unmaps WINDOW, reparents it into an unmapped window of its own, or
  *                            maps a full-screen override-redirect window of colour MARKER over

@@ -298,6 +298,13 @@ cover_attack() {
   [ $after_status -eq 0 ] || fail "the live desktop showed after the attack: $after"
 }
 
+# Another client renames the cover, deletes its class and marks it: all back within 100 ms.
+cover_properties() {
+  local answer
+  answer=$("$rival" cover-properties "$cover") || fail "the cover's properties: $answer"
+  echo "     $answer"
+}
+
 # --- what the rows check -----------------------------------------------------------------
 
 expect_locked() {
@@ -385,6 +392,7 @@ cover_rows=(
   "reparent-loop   | right  | cover_attack reparent-loop   | locked unlocks"
   "draw            | right  | cover_attack draw            | locked unlocks"
   "draw-loop       | right  | cover_attack draw-loop       | locked unlocks"
+  "properties      | right  | cover_properties             | locked unlocks"
 )
 rows+=("${cover_rows[@]}")
 

@@ -44,6 +44,8 @@
  *                            screen every 50 ms and prints the most LIVE pixels seen in the
  *                            first 100 ms (of each drawing for draw-loop) and after; exit 0
  *                            when none was seen after the first 100 ms
+ *   cover-properties WINDOW  renames WINDOW, deletes its WM_CLASS and adds a property; prints
+ *                            how long until all three were as before; exit 0 within 100 ms
  * Input that is not the user's:
  *   send-input WINDOW        sends WINDOW a key, a click and a long move with XSendEvent
  *   send-type WINDOW TEXT    sends TEXT and Return with XSendEvent to WINDOW, to the focus and
@@ -102,6 +104,7 @@ static const struct Command kCommands[] = {
     {"tamper", 4, tamper_command, "WINDOW unmap|hide|over LIVE MARKER"},
     {"send-structure", 1, send_structure_command, "WINDOW"},
     {"cover-attack", 4, cover_attack_command, "WINDOW HOW LIVE MS"},
+    {"cover-properties", 1, cover_properties_command, "WINDOW"},
     {"send-input", 1, send_input_command, "WINDOW"},
     {"send-type", 2, send_type_command, "WINDOW TEXT"},
     {"key-flood", 2, key_flood_command, "COUNT KEYSYM"},

@@ -39,6 +39,7 @@ int adopt_command(int argc, char** argv);
 int tamper_command(int argc, char** argv);
 int send_structure_command(int argc, char** argv);
 int cover_attack_command(int argc, char** argv);
+int cover_properties_command(int argc, char** argv);
 int send_input_command(int argc, char** argv);
 int send_type_command(int argc, char** argv);
 int key_flood_command(int argc, char** argv);

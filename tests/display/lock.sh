@@ -393,6 +393,12 @@ cover_rows=(
   "draw            | right  | cover_attack draw            | locked unlocks"
   "draw-loop       | right  | cover_attack draw-loop       | locked unlocks"
   "properties      | right  | cover_properties             | locked unlocks"
+  "destroyed       | right  | cover_attack destroy         | locked unlocks"
+  "holder-shape    | right  | cover_attack holder-shape-empty | locked unlocks"
+  "holder-unmap    | right  | cover_attack holder-unmap-loop  | locked unlocks"
+  "holder-destroy  | right  | cover_attack holder-destroy  | locked unlocks"
+  "overlay-shape   | right  | cover_attack overlay-shape-empty | locked unlocks"
+  "overlay-unmap   | right  | cover_attack overlay-unmap-loop  | locked unlocks"
 )
 rows+=("${cover_rows[@]}")
 

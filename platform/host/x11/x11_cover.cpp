@@ -162,9 +162,11 @@ void X11Cover::show() {
 // From now on the window's and the holder's shapes and properties stay as they are, and what
 // is drawn into the window is watched.
 void X11Cover::guardWindows() {
+  unshaped_.forget();
   if (overlay_) {
     unshaped_.watch(overlay_->overlay(), false);
     unshaped_.watch(overlay_->holder(), true);
+    unshaped_.watch(overlay_->backstop(), true);
     holderProperties_.take(display_, overlay_->holder());
   }
   unshaped_.watch(window_, true);
@@ -224,6 +226,7 @@ void X11Cover::keepOnTop() {
   }
   lastRaise_ = now;
   XRaiseWindow(display_, window_);
+  if (overlay_) overlay_->raiseBackstop();
 }
 
 void X11Cover::scheduleCheck(std::int64_t inMilliseconds) {
@@ -257,16 +260,23 @@ void X11Cover::check() {
       attributes.height != rootHeight_) {
     fitToRoot();
   }
-  children = nullptr;
-  count = 0;
-  if (XQueryTree(display_, home(), &rootReturn, &parent, &children, &count)) {
-    if (count > 0 && children[count - 1] != window_) {
-      lastRaise_ = monotonicMilliseconds();
-      XRaiseWindow(display_, window_);
-    }
-    if (children != nullptr) XFree(children);
+  if (!topmostIn(home(), window_)) {
+    lastRaise_ = monotonicMilliseconds();
+    XRaiseWindow(display_, window_);
   }
+  if (overlay_ && !topmostIn(root_, overlay_->backstop())) overlay_->raiseBackstop();
   grab(!grabFailureReported_);
+}
+
+bool X11Cover::topmostIn(Window parent, Window window) {
+  Window rootReturn = None;
+  Window parentReturn = None;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display_, parent, &rootReturn, &parentReturn, &children, &count)) return true;
+  const bool topmost = count == 0 || children[count - 1] == window;
+  if (children != nullptr) XFree(children);
+  return topmost;
 }
 
 // Another client destroyed the window (any client may): the server dropped the grabs with it,
@@ -327,10 +337,7 @@ void X11Cover::handle(XEvent& event, std::deque<Event>& input) {
   if (overlay_ && overlay_->handle(event)) return;
   if (!engaged()) return;
   if (drawnOver_.handle(event)) return;
-  if (unshaped_.handle(event, overlay_ ? overlay_->overlay() : None,
-                       overlay_ ? overlay_->holder() : None, window_)) {
-    return;
-  }
+  if (unshaped_.handle(event)) return;
 
   switch (event.type) {
     case KeyPress:

@@ -92,6 +92,8 @@ class X11Cover {
   void show();
   void guardWindows();
   void keepOnTop();
+  // True when `window` is the topmost child of `parent` (or the parent cannot be read).
+  bool topmostIn(Window parent, Window window);
   void fitToRoot();
   bool grab(bool report);
   void check();

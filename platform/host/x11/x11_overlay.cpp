@@ -20,24 +20,48 @@ std::unique_ptr<X11Overlay> X11Overlay::open(Display* display, int width, int he
 
 X11Overlay::X11Overlay(Display* display, int width, int height)
     : display_(display), root_(DefaultRootWindow(display)), width_(width), height_(height) {
+  makeBackstop();
   makeHolder();
 }
 
 X11Overlay::~X11Overlay() {
   XSelectInput(display_, overlay_, NoEventMask);
+  XSelectInput(display_, backstop_, NoEventMask);
+  XDestroyWindow(display_, backstop_);
   if (holder_ != None) XDestroyWindow(display_, holder_);
   XCompositeReleaseOverlayWindow(display_, root_);
   XSync(display_, False);
 }
 
+namespace {
+
+Window blackWindow(Display* display, Window parent, int width, int height) {
+  XSetWindowAttributes attributes{};
+  attributes.background_pixel = BlackPixel(display, DefaultScreen(display));
+  attributes.override_redirect = True;
+  return XCreateWindow(display, parent, 0, 0, unsigned(width), unsigned(height), 0,
+                       CopyFromParent, InputOutput, CopyFromParent,
+                       CWBackPixel | CWOverrideRedirect, &attributes);
+}
+
+}  // namespace
+
+void X11Overlay::makeBackstop() {
+  backstop_ = blackWindow(display_, root_, width_, height_);
+  XSelectInput(display_, backstop_, StructureNotifyMask);
+  showBackstop();
+}
+
+void X11Overlay::showBackstop() {
+  XMoveResizeWindow(display_, backstop_, 0, 0, unsigned(width_), unsigned(height_));
+  XMapRaised(display_, backstop_);
+}
+
+void X11Overlay::raiseBackstop() { XRaiseWindow(display_, backstop_); }
+
 void X11Overlay::makeHolder() {
   overlay_ = XCompositeGetOverlayWindow(display_, root_);
-  XSetWindowAttributes attributes{};
-  attributes.background_pixel = BlackPixel(display_, DefaultScreen(display_));
-  attributes.override_redirect = True;
-  holder_ = XCreateWindow(display_, overlay_, 0, 0, unsigned(width_), unsigned(height_), 0,
-                          CopyFromParent, InputOutput, CopyFromParent,
-                          CWBackPixel | CWOverrideRedirect, &attributes);
+  holder_ = blackWindow(display_, overlay_, width_, height_);
   XSelectInput(display_, overlay_, StructureNotifyMask | SubstructureNotifyMask);
   XSelectInput(display_, holder_, PropertyChangeMask | SubstructureNotifyMask);
   showHolder();
@@ -65,9 +89,40 @@ void X11Overlay::fit(int width, int height) {
   width_ = width;
   height_ = height;
   XMoveResizeWindow(display_, holder_, 0, 0, unsigned(width_), unsigned(height_));
+  XMoveResizeWindow(display_, backstop_, 0, 0, unsigned(width_), unsigned(height_));
+}
+
+// The backstop's own notices: put back on the root, mapped, at the root's size.
+bool X11Overlay::handleBackstop(const XEvent& event) {
+  switch (event.type) {
+    case UnmapNotify:
+      XMapRaised(display_, backstop_);
+      break;
+    case ConfigureNotify: {
+      const XConfigureEvent& configure = event.xconfigure;
+      if (configure.x != 0 || configure.y != 0 || configure.width != width_ ||
+          configure.height != height_) {
+        showBackstop();
+      }
+      break;
+    }
+    case ReparentNotify:
+      if (event.xreparent.parent != root_) {
+        XReparentWindow(display_, backstop_, root_, 0, 0);
+        showBackstop();
+      }
+      break;
+    case DestroyNotify:
+      makeBackstop();
+      break;
+    default:
+      break;
+  }
+  return true;
 }
 
 bool X11Overlay::handle(const XEvent& event) {
+  if (event.xany.window == backstop_ && event.type != MapNotify) return handleBackstop(event);
   // What happens inside the holder: the held window hears of its own changes itself, and
   // another client's window there goes below it.
   if (event.xany.type == MapNotify && event.xmap.event == holder_) {
@@ -136,6 +191,13 @@ bool X11Overlay::handle(const XEvent& event) {
 
 void X11Overlay::check() {
   XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display_, backstop_, &attributes)) {
+    makeBackstop();
+  } else if (attributes.map_state != IsViewable || attributes.x != 0 || attributes.y != 0 ||
+             attributes.width != width_ || attributes.height != height_) {
+    XReparentWindow(display_, backstop_, root_, 0, 0);
+    showBackstop();
+  }
   if (!XGetWindowAttributes(display_, holder_, &attributes)) {
     makeHolder();
     return;

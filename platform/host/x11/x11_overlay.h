@@ -24,11 +24,14 @@ class X11Overlay {
 
   Window holder() const { return holder_; }
   Window overlay() const { return overlay_; }
+  Window backstop() const { return backstop_; }
   // Takes `window` into the holder, at its top left and mapped.
   void hold(Window window);
   // Puts `window` back on the root, unmapped, so that its owner can destroy it as its own.
   void letGo(Window window);
   void fit(int width, int height);
+  // Puts the backstop above the root's other children.
+  void raiseBackstop();
 
   // Undoes what another client did to the overlay or the holder that `event` reports; false
   // when the event is about neither.
@@ -41,12 +44,16 @@ class X11Overlay {
 
   void makeHolder();
   void showHolder();
+  void makeBackstop();
+  void showBackstop();
+  bool handleBackstop(const XEvent& event);
 
   Display* display_;
   Window root_;
   Window overlay_ = None;
   Window holder_ = None;
   Window held_ = None;
+  Window backstop_ = None;
   int width_;
   int height_;
 };

@@ -13,20 +13,21 @@ X11Unshaped::X11Unshaped(Display* display) : display_(display) {
 
 void X11Unshaped::watch(Window window, bool inputToo) {
   if (eventBase_ < 0 || window == None) return;
+  watched_.push_back(Watched{window, inputToo});
   XShapeSelectInput(display_, window, ShapeNotifyMask);
   XShapeCombineMask(display_, window, ShapeBounding, 0, 0, None, ShapeSet);
   if (inputToo) XShapeCombineMask(display_, window, ShapeInput, 0, 0, None, ShapeSet);
 }
 
-bool X11Unshaped::handle(const XEvent& event, Window overlay, Window holder, Window window) {
+bool X11Unshaped::handle(const XEvent& event) {
   if (eventBase_ < 0 || event.type != eventBase_ + ShapeNotify) return false;
   const auto& shape = reinterpret_cast<const XShapeEvent&>(event);
-  if (!shape.shaped || shape.window == None) return true;
-  const bool ours = shape.window == holder || shape.window == window;
-  if (shape.window == overlay && shape.kind == ShapeBounding) {
-    XShapeCombineMask(display_, overlay, ShapeBounding, 0, 0, None, ShapeSet);
-  } else if (ours && (shape.kind == ShapeBounding || shape.kind == ShapeInput)) {
-    XShapeCombineMask(display_, shape.window, shape.kind, 0, 0, None, ShapeSet);
+  if (!shape.shaped) return true;
+  for (const Watched& watched : watched_) {
+    if (watched.window != shape.window) continue;
+    if (shape.kind == ShapeBounding || (shape.kind == ShapeInput && watched.inputToo)) {
+      XShapeCombineMask(display_, shape.window, shape.kind, 0, 0, None, ShapeSet);
+    }
   }
   return true;
 }

@@ -37,13 +37,16 @@
  *                            attacks what WINDOW shows for MS: HOW is none (only reads the
  *                            screen), shape-empty, shape-holed
  *                            (its bounding shape), redirect (WINDOW), redirect-root (every
- *                            child of the root), draw (fills it with LIVE once), grab-unmap
+ *                            child of the root), draw (fills it with LIVE once), destroy,
+ *                            grab-unmap
  *                            (unmaps it under a server grab held for MS/2), or a loop every
  *                            10 ms of unmap-loop, resize-loop (1x1), move-loop (off the
  *                            screen) or reparent-loop, or draw-loop every 300 ms; reads the
  *                            screen every 50 ms and prints the most LIVE pixels seen in the
  *                            first 100 ms (of each drawing for draw-loop) and after; exit 0
- *                            when none was seen after the first 100 ms
+ *                            when none was seen after the first 100 ms; with overlay- or
+ *                            holder- before HOW, the composite overlay or WINDOW's parent is
+ *                            attacked instead
  *   cover-properties WINDOW  renames WINDOW, deletes its WM_CLASS and adds a property; prints
  *                            how long until all three were as before; exit 0 within 100 ms
  * Input that is not the user's:

@@ -8,7 +8,7 @@
 namespace host {
 namespace {
 
-constexpr int kMostAreas = 32;
+constexpr std::size_t kMostAreas = 32;
 
 }  // namespace
 
@@ -65,7 +65,7 @@ bool X11DrawnOver::collect(std::vector<RECT>& areas) {
   XRectangle bounds{};
   XRectangle* rectangles = XFixesFetchRegionAndBounds(display_, region_, &count, &bounds);
   const std::size_t before = areas.size();
-  if (count > kMostAreas) {
+  if (std::size_t(count) > kMostAreas) {
     rectangles[0] = bounds;
     count = 1;
   }
@@ -74,7 +74,17 @@ bool X11DrawnOver::collect(std::vector<RECT>& areas) {
     areas.push_back(RECT{r.x, r.y, std::int16_t(r.x + r.width), std::int16_t(r.y + r.height)});
   }
   if (rectangles != nullptr) XFree(rectangles);
-  return areas.size() > before;
+  const bool found = areas.size() > before;
+  // An owner that takes the areas seldom (or never) keeps a bounded list all the same.
+  if (areas.size() > kMostAreas) {
+    RECT bounds = areas.front();
+    for (const RECT& area : areas) {
+      bounds = RECT{std::min(bounds.left, area.left), std::min(bounds.top, area.top),
+                    std::max(bounds.right, area.right), std::max(bounds.bottom, area.bottom)};
+    }
+    areas.assign(1, bounds);
+  }
+  return found;
 }
 
 }  // namespace host

@@ -26,7 +26,8 @@ class X11DrawnOver {
   void drawn(std::span<const RECT> areas);
   // True when `event` is a damage notice (of any drawable); the areas are read at collect().
   bool handle(const XEvent& event);
-  // Adds what was drawn over since the last call to `areas`; true when there was any.
+  // Adds what was drawn over since the last call to `areas`, which stays at 32 areas or
+  // fewer (more become their bounds); true when there was any.
   bool collect(std::vector<RECT>& areas);
 
  private:

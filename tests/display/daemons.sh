@@ -497,7 +497,7 @@ section_xautolock() {
   esac
   find_kavrin 1000 || return
   local cover top
-  cover=$(xdotool search --name '^KAVRIN$' | head -n1)
+  cover=$("$rival" named KAVRIN)
   top=$("$rival" top)
   [ -n "$cover" ] && [ "$top" = "$(printf '0x%x' "$cover") override=1 1024x768+0+0" ] ||
     fail "the top window is '$top', not the cover over the root"

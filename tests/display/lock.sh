@@ -81,7 +81,7 @@ start_saver() {
     already-grabbed*) ;;
     *) fail "the cover never took the keyboard grab ($answer)"; return 1 ;;
   esac
-  cover=$(xdotool search --name '^KAVRIN$' | head -n1)
+  cover=$("$rival" named KAVRIN) || { fail "no window called KAVRIN"; return 1; }
   sleep 0.7
   "$rival" set-root "$live"
 }
@@ -295,6 +295,30 @@ expect_ends_on_term() {
   kill -0 "$saver_pid" 2>/dev/null || return 0
   kill -TERM "$saver_pid"
   expect_exit "$saver_pid" 143 1000 "$(now_ms)" SIGTERM && saver_pid=
+}
+
+# --- attacks on what the cover shows -------------------------------------------------------
+
+# Another client attacks what the cover shows for 2 s (kavrin_rival cover-attack): no pixel of
+# the live desktop may be on the screen after the attack's first 100 ms, nor once it is over
+# (a shape outlives its client). The figures of both readings are printed.
+cover_attack() {
+  local during after
+  during=$("$rival" cover-attack "$cover" "$1" "$live" 2000)
+  local status=$?
+  after=$("$rival" cover-attack "$cover" none "$live" 300)
+  local after_status=$?
+  echo "     $during"
+  echo "     afterwards: ${after#none: }"
+  [ $status -eq 0 ] || fail "the live desktop showed under the attack: $during"
+  [ $after_status -eq 0 ] || fail "the live desktop showed after the attack: $after"
+}
+
+# Another client renames the cover, deletes its class and marks it: all back within 100 ms.
+cover_properties() {
+  local answer
+  answer=$("$rival" cover-properties "$cover") || fail "the cover's properties: $answer"
+  echo "     $answer"
 }
 
 # --- what the rows check -----------------------------------------------------------------
@@ -534,6 +558,29 @@ rows=(
   "sigterm         | right  | signals                      | locked ends_on_term"
   "${guard_rows[@]}"
 )
+
+# The attacks on what the cover shows, a block of their own.
+cover_rows=(
+  "shape-empty     | right  | cover_attack shape-empty     | locked unlocks"
+  "shape-holed     | right  | cover_attack shape-holed     | locked unlocks"
+  "redirect        | right  | cover_attack redirect        | locked unlocks"
+  "redirect-root   | right  | cover_attack redirect-root   | locked unlocks"
+  "grab-unmap      | right  | cover_attack grab-unmap      | locked unlocks"
+  "unmap-loop      | right  | cover_attack unmap-loop      | locked unlocks"
+  "resize-loop     | right  | cover_attack resize-loop     | locked unlocks"
+  "move-loop       | right  | cover_attack move-loop       | locked unlocks"
+  "reparent-loop   | right  | cover_attack reparent-loop   | locked unlocks"
+  "draw            | right  | cover_attack draw            | locked unlocks"
+  "draw-loop       | right  | cover_attack draw-loop       | locked unlocks"
+  "properties      | right  | cover_properties             | locked unlocks"
+  "destroyed       | right  | cover_attack destroy         | locked unlocks"
+  "holder-shape    | right  | cover_attack holder-shape-empty | locked unlocks"
+  "holder-unmap    | right  | cover_attack holder-unmap-loop  | locked unlocks"
+  "holder-destroy  | right  | cover_attack holder-destroy  | locked unlocks"
+  "overlay-shape   | right  | cover_attack overlay-shape-empty | locked unlocks"
+  "overlay-unmap   | right  | cover_attack overlay-unmap-loop  | locked unlocks"
+)
+rows+=("${cover_rows[@]}")
 
 started=$(now_ms)
 start_xvfb

@@ -80,7 +80,7 @@ start_saver() {
     already-grabbed*) [ -n "$contested" ] || grab_times+=("$(echo "$answer" | awk '{print $3}')") ;;
     *) fail "the cover never took the keyboard grab ($answer)"; return 1 ;;
   esac
-  cover=$(xdotool search --name '^KAVRIN$' | head -n1)
+  cover=$("$rival" named KAVRIN)
   # The program's first frames, then its first mouse message, which only records the place
   # (the layer reads the pointer when it takes the message, so the next move must come later).
   sleep 0.7
@@ -189,7 +189,7 @@ root_size() { xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print 
 expect_on_top() {
   local size
   size=$(root_size)
-  cover=$(xdotool search --name '^KAVRIN$' | head -n1)
+  cover=$("$rival" named KAVRIN)
   local top
   top=$("$rival" top)
   [ "$top" = "$(printf '0x%x' "$cover") override=1 ${size}+0+0" ] ||

@@ -81,7 +81,9 @@ expect_exit() {
 start_xvfb() {
   local waited=0
   rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$work/display" \
+  # KAVRIN_XVFB_ARGS adds to the server's arguments (-extension Composite: a server without it).
+  # shellcheck disable=SC2086
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp ${KAVRIN_XVFB_ARGS:-} 3>"$work/display" \
     2>"$work/xvfb.log" &
   xvfb_pid=$!
   until [ -s "$work/display" ]; do

@@ -2,6 +2,8 @@
 // SDL only where the cover brings none, and the windowed dialogs otherwise.
 #include "platform/host/sdl/desktop_host.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -88,6 +90,7 @@ void DesktopHost::closeCover() {
 void DesktopHost::present(const Surface& screen, std::span<const RECT> rectangles) {
   if (covered_) {
     presentScreen(screen, rectangles);
+    cover_->presented(rectangles);
   } else {
     windows_.present(screen, rectangles);
   }
@@ -105,8 +108,29 @@ void DesktopHost::followScreenSize() {
 std::optional<Event> DesktopHost::pumpOwnConnection() {
   cover_->pump(pending_);
   if (cover_->takeWindowLost(screen_) && screen_ != nullptr) reopenCover();
+  cover_->repaintDrawnOver(screen_);
   followScreenSize();
   return std::nullopt;
+}
+
+// While the program sleeps, the cover's connection is still served: what another client does
+// to the cover is undone, and what it draws over presented again, without waiting for the
+// program's next look at its messages. A lost window is reopened at that look.
+void DesktopHost::sleepUntil(DWORD when) {
+  const int fd = cover_->connectionFd();
+  if (!covered_ || fd < 0) {
+    SdlHost::sleepUntil(when);
+    return;
+  }
+  for (;;) {
+    const auto ahead = std::int32_t(when - milliseconds());
+    if (ahead <= 0) return;
+    const int check = cover_->millisecondsToCheck();
+    pollfd watched{fd, POLLIN, 0};
+    poll(&watched, 1, check >= 0 && check < ahead ? check : ahead);
+    cover_->pump(pending_);
+    cover_->repaintDrawnOver(screen_);
+  }
 }
 
 void DesktopHost::handleSdlEvent(const SDL_Event& event) {

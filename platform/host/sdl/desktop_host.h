@@ -30,6 +30,7 @@ class DesktopHost final : public SdlHost {
   POINT cursorPosition() override { return cover_->pointer(); }
   void moveCursor(int x, int y) override;
   void showCursor(bool visible) override;
+  void sleepUntil(DWORD when) override;
 
  private:
   std::optional<Event> pumpOwnConnection() override;

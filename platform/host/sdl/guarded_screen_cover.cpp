@@ -3,6 +3,7 @@
 // program did not take the cover down through its password.
 #include "platform/host/sdl/guarded_screen_cover.h"
 
+#include "platform/host/sdl/sdl_present.h"
 #include "platform/host/sdl/sdl_x11_window.h"
 #include "platform/host/x11/x11_errors.h"
 
@@ -13,6 +14,13 @@ GuardedScreenCover::GuardedScreenCover(SaverLink& link)
   pointer_ = POINT{std::int16_t(width_ / 2), std::int16_t(height_ / 2)};
 }
 
+GuardedScreenCover::~GuardedScreenCover() {
+  if (watcher_ == nullptr) return;
+  drawnOver_.reset();
+  XCloseDisplay(watcher_);
+  releaseConnection(watcher_);
+}
+
 void GuardedScreenCover::engage(SDL_Window* window) {
   // The guard's window may go at any time (another client may destroy it): SDL's requests
   // on it then fail, and no X error may end a covered run; the guard answers for the window.
@@ -21,11 +29,42 @@ void GuardedScreenCover::engage(SDL_Window* window) {
     adopted_ = true;
   }
   engaged_ = window != nullptr;
+  if (!engaged_) return;
+  if (watcher_ == nullptr && (watcher_ = XOpenDisplay(nullptr)) != nullptr) {
+    adoptConnection(watcher_);
+    drawnOver_ = std::make_unique<X11DrawnOver>(watcher_);
+  }
+  if (drawnOver_) {
+    expectErrorsAbout(Window(window_));
+    drawnOver_->watch(Window(window_));
+    XFlush(watcher_);
+  }
 }
 
 void GuardedScreenCover::release() {
   if (engaged_) link_.noteCoverReleased();
   engaged_ = false;
+  if (drawnOver_) {
+    drawnOver_->watch(None);
+    XFlush(watcher_);
+  }
+}
+
+void GuardedScreenCover::presented(std::span<const RECT> rectangles) {
+  if (engaged_ && drawnOver_) drawnOver_->drawn(rectangles);
+}
+
+void GuardedScreenCover::repaintDrawnOver(SDL_Window* window) {
+  if (!engaged_ || !drawnOver_ || window == nullptr) return;
+  while (XPending(watcher_) > 0) {
+    XEvent event;
+    XNextEvent(watcher_, &event);
+    drawnOver_->handle(event);
+  }
+  std::vector<RECT> areas;
+  if (!drawnOver_->collect(areas)) return;
+  showWindowSurfaceAgain(window, areas);
+  drawnOver_->drawn(areas);
 }
 
 void GuardedScreenCover::pump(std::deque<Event>& input) {

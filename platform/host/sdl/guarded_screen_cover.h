@@ -1,19 +1,29 @@
 // The covered screen of a saver that a guard process runs: it draws into the guard's cover
 // window, as the hosted host draws into a daemon's; input, the pointer's place and the cover's
-// changes come only from the guard's socket (saver_link.h), where it answers heartbeats.
+// changes come only from the guard's socket (saver_link.h), where it answers heartbeats. What
+// another client draws over in that window is found here, where the drawing is known, on a
+// connection of its own, and sent again from SDL's window surface.
 #pragma once
 
+#include <X11/Xlib.h>
+
+#include <memory>
 #include <optional>
+#include <span>
 
 #include "platform/host/guard/guard_message.h"
 #include "platform/host/guard/saver_link.h"
 #include "platform/host/sdl/screen_cover.h"
+#include "platform/host/x11/x11_drawn_over.h"
 
 namespace host {
 
 class GuardedScreenCover final : public ScreenCover {
  public:
   explicit GuardedScreenCover(SaverLink& link);
+  ~GuardedScreenCover() override;
+  GuardedScreenCover(const GuardedScreenCover&) = delete;
+  GuardedScreenCover& operator=(const GuardedScreenCover&) = delete;
 
   int width() const override { return width_; }
   int height() const override { return height_; }
@@ -29,6 +39,8 @@ class GuardedScreenCover final : public ScreenCover {
   int connectionFd() const override { return link_.fd(); }
   POINT pointer() override { return pointer_; }
   void warpPointer(int x, int y) override;
+  void presented(std::span<const RECT> rectangles) override;
+  void repaintDrawnOver(SDL_Window* window) override;
 
  private:
   void handle(const GuardMessage& message, std::deque<Event>& input);
@@ -44,6 +56,8 @@ class GuardedScreenCover final : public ScreenCover {
   bool resized_ = false;
   bool ended_ = false;
   POINT pointer_{};
+  Display* watcher_ = nullptr;  // the drawn-over areas' own connection
+  std::unique_ptr<X11DrawnOver> drawnOver_;
 };
 
 }  // namespace host

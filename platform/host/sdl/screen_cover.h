@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string_view>
 
 #include "platform/host/host.h"
@@ -45,6 +46,11 @@ class ScreenCover {
 
   // Handles what the cover's own connection received; its input goes to `input`.
   virtual void pump(std::deque<Event>& /*input*/) {}
+  // The host presented `rectangles` into the covering window (its drawing has reached the
+  // display): the cover does not take them for another client's drawing.
+  virtual void presented(std::span<const RECT> /*rectangles*/) {}
+  // Presents again, from `window`'s surface, what another client drew over in it.
+  virtual void repaintDrawnOver(SDL_Window* /*window*/) {}
   // True once after another client destroyed `window`: SDL is told so, and the host opens a
   // new one at once.
   virtual bool takeWindowLost(SDL_Window* /*window*/) { return false; }

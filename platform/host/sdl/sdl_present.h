@@ -20,5 +20,8 @@ void presentInWindow(SDL_Window* window, const RECT& place, const Surface& scree
 
 // Sends the window's surface again whole, after the display lost what it showed.
 void showWindowSurfaceAgain(SDL_Window* window);
+// Sends `areas` (window coordinates) of the window's surface again, after another client drew
+// over them.
+void showWindowSurfaceAgain(SDL_Window* window, std::span<const RECT> areas);
 
 }  // namespace host

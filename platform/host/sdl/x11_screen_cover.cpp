@@ -1,7 +1,9 @@
 // SDL's window reaches the cover as the X11 window behind it; a window SDL cannot name as one
-// is left without grabs, as the cover cannot hold it.
+// is left without grabs, as the cover cannot hold it. What another client draws over in it
+// is sent again from SDL's window surface, which still holds what was presented.
 #include "platform/host/sdl/x11_screen_cover.h"
 
+#include "platform/host/sdl/sdl_present.h"
 #include "platform/host/sdl/sdl_x11_window.h"
 #include "platform/host/x11/x11_borrowed_connection.h"
 
@@ -16,7 +18,18 @@ std::unique_ptr<X11ScreenCover> X11ScreenCover::connect() {
 }
 
 void X11ScreenCover::engage(SDL_Window* window) {
-  if (const std::optional<X11WindowOfSdl> x11 = x11WindowOf(window)) cover_->engage(x11->window);
+  const std::optional<X11WindowOfSdl> x11 = x11WindowOf(window);
+  if (!x11) return;
+  // Everything SDL set on its window is on the server before the cover keeps its properties.
+  XSync(x11->display, False);
+  cover_->engage(x11->window);
+}
+
+void X11ScreenCover::repaintDrawnOver(SDL_Window* window) {
+  std::vector<RECT> areas;
+  if (window == nullptr || !cover_->takeDrawnOver(areas)) return;
+  showWindowSurfaceAgain(window, areas);
+  cover_->presented(areas);
 }
 
 bool X11ScreenCover::takeWindowLost(SDL_Window* window) {

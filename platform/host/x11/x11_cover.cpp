@@ -1,6 +1,7 @@
 // The cover's X side. Every request that could fail is checked; the grabs are retaken at
-// every focus change and at a check twice a second, which also puts the window back on the
-// root, on top, mapped and at the root's size in case an event was missed.
+// every focus change and at a check twice a second, which also puts the window back in its
+// home (the overlay's holder or the root), on top, mapped and at the root's size in case an
+// event was missed.
 #include "platform/host/x11/x11_cover.h"
 
 #include <X11/Xutil.h>
@@ -60,7 +61,11 @@ std::unique_ptr<X11Cover> X11Cover::connect() {
   return std::unique_ptr<X11Cover>(new X11Cover(display));
 }
 
-X11Cover::X11Cover(Display* display) : display_(display), root_(DefaultRootWindow(display)) {
+X11Cover::X11Cover(Display* display)
+    : display_(display),
+      root_(DefaultRootWindow(display)),
+      unshaped_(display),
+      drawnOver_(display) {
   adoptConnection(display_);
   rootWidth_ = DisplayWidth(display_, DefaultScreen(display_));
   rootHeight_ = DisplayHeight(display_, DefaultScreen(display_));
@@ -93,7 +98,9 @@ bool X11Cover::readDesktop(Surface& picture) { return readPicture(display_, desk
 
 void X11Cover::selectEvents(bool on) {
   XSelectInput(display_, window_,
-               on ? FocusChangeMask | VisibilityChangeMask | StructureNotifyMask : NoEventMask);
+               on ? FocusChangeMask | VisibilityChangeMask | StructureNotifyMask |
+                        PropertyChangeMask
+                  : NoEventMask);
   XSelectInput(display_, root_, on ? SubstructureNotifyMask | StructureNotifyMask : NoEventMask);
   if (randrEventBase_ >= 0) {
     XRRSelectInput(display_, root_, on ? RRScreenChangeNotifyMask : 0);
@@ -106,9 +113,11 @@ void X11Cover::engage(Window window) {
   // SDL's requests on its own window fail only once the window is gone, which the cover may
   // not have read yet.
   expectErrorsAbout(window);
+  if (!overlay_) overlay_ = X11Overlay::open(display_, rootWidth_, rootHeight_);
   selectEvents(true);
   fitToRoot();
-  XMapRaised(display_, window_);
+  show();
+  guardWindows();
   XSync(display_, False);
   instanceSelection_.claim();
   lastRaise_ = monotonicMilliseconds();
@@ -124,15 +133,58 @@ void X11Cover::engage(Window window) {
 
 void X11Cover::release() {
   instanceSelection_.release();
-  if (!engaged()) return;
+  // The overlay goes even after the window was lost: nothing of the cover may stay up.
+  if (!engaged()) {
+    overlay_.reset();
+    return;
+  }
   if (keyboardGrabbed_) XUngrabKeyboard(display_, CurrentTime);
   if (pointerGrabbed_) XUngrabPointer(display_, CurrentTime);
   keyboardGrabbed_ = pointerGrabbed_ = false;
   selectEvents(false);
+  drawnOver_.watch(None);
+  if (overlay_) overlay_->letGo(window_);
+  overlay_.reset();
   XSync(display_, False);
   window_ = None;
   warp_.reset();
   pointer_.reset();
+}
+
+Window X11Cover::home() const { return overlay_ ? overlay_->holder() : root_; }
+
+void X11Cover::show() {
+  if (overlay_) {
+    overlay_->hold(window_);
+  } else {
+    XMapRaised(display_, window_);
+  }
+}
+
+// From now on the window's and the holder's shapes and properties stay as they are, and what
+// is drawn into the window is watched.
+void X11Cover::guardWindows() {
+  unshaped_.forget();
+  if (overlay_) {
+    unshaped_.watch(overlay_->overlay(), false);
+    unshaped_.watch(overlay_->holder(), true);
+    unshaped_.watch(overlay_->backstop(), true);
+    holderProperties_.take(display_, overlay_->holder());
+  }
+  unshaped_.watch(window_, true);
+  windowProperties_.take(display_, window_);
+  drawnOver_.watch(window_);
+}
+
+void X11Cover::presented(std::span<const RECT> areas) {
+  if (engaged()) drawnOver_.drawn(areas);
+}
+
+bool X11Cover::takeDrawnOver(std::vector<RECT>& areas) {
+  if (drawnOverAreas_.empty()) return false;
+  areas.insert(areas.end(), drawnOverAreas_.begin(), drawnOverAreas_.end());
+  drawnOverAreas_.clear();
+  return true;
 }
 
 // Takes both grabs (taking one again while it is held changes nothing); true when both hold.
@@ -164,6 +216,7 @@ bool X11Cover::grab(bool report) {
 }
 
 void X11Cover::fitToRoot() {
+  if (overlay_) overlay_->fit(rootWidth_, rootHeight_);
   XMoveResizeWindow(display_, window_, 0, 0, unsigned(rootWidth_), unsigned(rootHeight_));
 }
 
@@ -175,6 +228,7 @@ void X11Cover::keepOnTop() {
   }
   lastRaise_ = now;
   XRaiseWindow(display_, window_);
+  if (overlay_) overlay_->raiseBackstop();
 }
 
 void X11Cover::scheduleCheck(std::int64_t inMilliseconds) {
@@ -194,29 +248,37 @@ void X11Cover::check() {
     lose();
     return;
   }
+  if (overlay_) overlay_->check();
   Window rootReturn = None;
   Window parent = None;
   Window* children = nullptr;
   unsigned count = 0;
   if (XQueryTree(display_, window_, &rootReturn, &parent, &children, &count)) {
     if (children != nullptr) XFree(children);
-    if (parent != root_) XReparentWindow(display_, window_, root_, 0, 0);
+    if (parent != home()) XReparentWindow(display_, window_, home(), 0, 0);
   }
-  if (attributes.map_state != IsViewable || parent != root_) XMapRaised(display_, window_);
+  if (attributes.map_state != IsViewable || parent != home()) XMapRaised(display_, window_);
   if (attributes.x != 0 || attributes.y != 0 || attributes.width != rootWidth_ ||
       attributes.height != rootHeight_) {
     fitToRoot();
   }
-  children = nullptr;
-  count = 0;
-  if (XQueryTree(display_, root_, &rootReturn, &parent, &children, &count)) {
-    if (count > 0 && children[count - 1] != window_) {
-      lastRaise_ = monotonicMilliseconds();
-      XRaiseWindow(display_, window_);
-    }
-    if (children != nullptr) XFree(children);
+  if (!topmostIn(home(), window_)) {
+    lastRaise_ = monotonicMilliseconds();
+    XRaiseWindow(display_, window_);
   }
+  if (overlay_ && !topmostIn(root_, overlay_->backstop())) overlay_->raiseBackstop();
   grab(!grabFailureReported_);
+}
+
+bool X11Cover::topmostIn(Window parent, Window window) {
+  Window rootReturn = None;
+  Window parentReturn = None;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display_, parent, &rootReturn, &parentReturn, &children, &count)) return true;
+  const bool topmost = count == 0 || children[count - 1] == window;
+  if (children != nullptr) XFree(children);
+  return topmost;
 }
 
 // Another client destroyed the window (any client may): the server dropped the grabs with it,
@@ -242,15 +304,20 @@ bool X11Cover::takeRootResized() {
 }
 
 void X11Cover::pump(std::deque<Event>& input) {
-  while (XPending(display_) > 0) {
-    XEvent event;
-    XNextEvent(display_, &event);
-    handle(event, input);
-  }
-  if (engaged() && monotonicMilliseconds() >= nextCheck_) {
-    check();
-    XFlush(display_);
-  }
+  // The round trips of the handling, the collecting and the check queue what arrives with
+  // their replies, which the connection's descriptor no longer shows: that is handled too.
+  do {
+    while (XPending(display_) > 0) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      handle(event, input);
+    }
+    drawnOver_.collect(drawnOverAreas_);
+    if (engaged() && monotonicMilliseconds() >= nextCheck_) {
+      check();
+      XFlush(display_);
+    }
+  } while (QLength(display_) > 0);
 }
 
 void X11Cover::handle(XEvent& event, std::deque<Event>& input) {
@@ -269,7 +336,10 @@ void X11Cover::handle(XEvent& event, std::deque<Event>& input) {
     }
     return;
   }
+  if (overlay_ && overlay_->handle(event)) return;
   if (!engaged()) return;
+  if (drawnOver_.handle(event)) return;
+  if (unshaped_.handle(event)) return;
 
   switch (event.type) {
     case KeyPress:
@@ -346,10 +416,17 @@ void X11Cover::handle(XEvent& event, std::deque<Event>& input) {
       }
       break;
     }
+    case PropertyNotify:
+      if (event.xproperty.window == window_) {
+        windowProperties_.restore(display_, window_, event.xproperty.atom);
+      } else if (overlay_ && event.xproperty.window == overlay_->holder()) {
+        holderProperties_.restore(display_, overlay_->holder(), event.xproperty.atom);
+      }
+      break;
     case ReparentNotify:
       // Inside another window the cover would show only through it.
-      if (event.xreparent.window == window_ && event.xreparent.parent != root_) {
-        XReparentWindow(display_, window_, root_, 0, 0);
+      if (event.xreparent.window == window_ && event.xreparent.parent != home()) {
+        XReparentWindow(display_, window_, home(), 0, 0);
         XMapRaised(display_, window_);
         scheduleCheck(0);
       }

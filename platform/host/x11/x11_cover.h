@@ -8,6 +8,12 @@
 // the grabs hold, and an event that another client made with XSendEvent carries send_event,
 // which the cover drops. SDL's own connection sees only what XSendEvent aims at its window, so
 // the SDL side ignores its key and mouse events while covered.
+//
+// Where the server composites, the window shows from inside the composite overlay
+// (x11_overlay.h), above everything another client can map, restack or redirect; elsewhere it
+// is an override-redirect child of the root kept on top. Either way, shapes and properties
+// another client gives our windows are undone at once, and what it draws into the window is
+// reported for the owner to present again.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -16,9 +22,15 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "platform/host/host.h"
 #include "platform/host/x11/x11_instance_selection.h"
+#include "platform/host/x11/x11_drawn_over.h"
+#include "platform/host/x11/x11_kept_properties.h"
+#include "platform/host/x11/x11_overlay.h"
+#include "platform/host/x11/x11_unshaped.h"
 #include "platform/pixels/surface.h"
 
 namespace host {
@@ -61,6 +73,13 @@ class X11Cover {
   // owner should open a new window and engage it.
   bool takeWindowLost();
 
+  // The owner drew `areas` into the window, and its drawing has reached the server (as SDL's
+  // presents do, which end in a round trip): not another client's drawing.
+  void presented(std::span<const RECT> areas);
+  // Adds to `areas` what another client drew over (or the server cleared) in the window; true
+  // when there was any. The owner presents those areas again and tells presented().
+  bool takeDrawnOver(std::vector<RECT>& areas);
+
   // Where the pointer is. While the pointer grab holds, every movement comes here, so the
   // place is known without asking the server.
   POINT pointer();
@@ -71,7 +90,13 @@ class X11Cover {
   explicit X11Cover(Display* display);
 
   void selectEvents(bool on);
+  // The window the cover's window belongs in: the overlay's holder, or the root.
+  Window home() const;
+  void show();
+  void guardWindows();
   void keepOnTop();
+  // True when `window` is the topmost child of `parent` (or the parent cannot be read).
+  bool topmostIn(Window parent, Window window);
   void fitToRoot();
   bool grab(bool report);
   void check();
@@ -84,6 +109,12 @@ class X11Cover {
   X11InstanceSelection instanceSelection_{display_};
   Window root_;
   Window window_ = None;
+  std::unique_ptr<X11Overlay> overlay_;  // while engaged, where the server composites
+  X11Unshaped unshaped_;
+  X11KeptProperties windowProperties_;
+  X11KeptProperties holderProperties_;
+  X11DrawnOver drawnOver_;
+  std::vector<RECT> drawnOverAreas_;
   Cursor blankCursor_ = None;
   Pixmap desktop_ = None;
   int randrEventBase_ = -1;

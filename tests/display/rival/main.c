@@ -16,12 +16,15 @@
  *                            both are refused), then stays HOLD_MS and counts the key presses
  *                            its own window receives
  * The cover's place:
- *   top                      prints the topmost viewable window on the root: id,
+ *   top                      prints the topmost viewable window on the screen (in the composite
+ *                            overlay when it holds one, else on the root): id,
  *                            override-redirect flag and geometry
+ *   named NAME               prints the id of a window called NAME, in the composite overlay or
+ *                            below the root; exit 1 when there is none
  *   map-over                 maps an override-redirect window of its own on top, waits, and
  *                            prints "on-top" or "covered" (exit 0 when it was covered again)
  *   adopt WINDOW             reparents WINDOW into a small window of its own, waits, and prints
- *                            "kept" or "returned" (exit 0 when WINDOW went back to the root)
+ *                            "kept" or "returned" (exit 0 when WINDOW left it again)
  *   tamper WINDOW unmap|hide|over LIVE MARKER
  *                            unmaps WINDOW, reparents it into an unmapped window of its own, or
  *                            maps a full-screen override-redirect window of colour MARKER over
@@ -30,6 +33,22 @@
  *   send-structure WINDOW    sends an UnmapNotify and a DestroyNotify of WINDOW with XSendEvent
  *                            to WINDOW and to the root, as if the server had unmapped and
  *                            destroyed it
+ *   cover-attack WINDOW HOW LIVE MS
+ *                            attacks what WINDOW shows for MS: HOW is none (only reads the
+ *                            screen), shape-empty, shape-holed
+ *                            (its bounding shape), redirect (WINDOW), redirect-root (every
+ *                            child of the root), draw (fills it with LIVE once), destroy,
+ *                            grab-unmap
+ *                            (unmaps it under a server grab held for MS/2), or a loop every
+ *                            10 ms of unmap-loop, resize-loop (1x1), move-loop (off the
+ *                            screen) or reparent-loop, or draw-loop every 300 ms; reads the
+ *                            screen every 50 ms and prints the most LIVE pixels seen in the
+ *                            first 100 ms (of each drawing for draw-loop) and after; exit 0
+ *                            when none was seen after the first 100 ms; with overlay- or
+ *                            holder- before HOW, the composite overlay or WINDOW's parent is
+ *                            attacked instead
+ *   cover-properties WINDOW  renames WINDOW, deletes its WM_CLASS and adds a property; prints
+ *                            how long until all three were as before; exit 0 within 100 ms
  * Input that is not the user's:
  *   send-input WINDOW        sends WINDOW a key, a click and a long move with XSendEvent
  *   send-type WINDOW TEXT    sends TEXT and Return with XSendEvent to WINDOW, to the focus and
@@ -89,10 +108,13 @@ static const struct Command kCommands[] = {
     {"grab-loop", 1, grab_loop_command, "MS"},
     {"focus", 2, focus_command, "own|pointer-root|none HOLD_MS"},
     {"top", 0, top_command, ""},
+    {"named", 1, named_command, "NAME"},
     {"map-over", 0, map_over_command, ""},
     {"adopt", 1, adopt_command, "WINDOW"},
     {"tamper", 4, tamper_command, "WINDOW unmap|hide|over LIVE MARKER"},
     {"send-structure", 1, send_structure_command, "WINDOW"},
+    {"cover-attack", 4, cover_attack_command, "WINDOW HOW LIVE MS"},
+    {"cover-properties", 1, cover_properties_command, "WINDOW"},
     {"send-input", 1, send_input_command, "WINDOW"},
     {"send-type", 2, send_type_command, "WINDOW TEXT"},
     {"key-flood", 2, key_flood_command, "COUNT KEYSYM"},

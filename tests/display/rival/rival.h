@@ -18,7 +18,8 @@ const char* grab_name(int result);
 /* One try at the keyboard or the pointer grab on WINDOW; a grab that was taken is let go. */
 int try_keyboard(Window window);
 int try_pointer(Window window);
-/* The topmost viewable child of the root with its attributes, or None. */
+/* The topmost viewable window on the screen with its attributes, or None: the innermost top
+ * window of the composite overlay when it holds one, else the topmost child of the root. */
 Window topmost(XWindowAttributes* attributes);
 /* How many pixels of the screen have the colour (RRGGBB); -1 when the screen cannot be read. */
 long count_colour(unsigned long colour);
@@ -33,10 +34,13 @@ int hold_command(int argc, char** argv);
 int grab_loop_command(int argc, char** argv);
 int focus_command(int argc, char** argv);
 int top_command(int argc, char** argv);
+int named_command(int argc, char** argv);
 int map_over_command(int argc, char** argv);
 int adopt_command(int argc, char** argv);
 int tamper_command(int argc, char** argv);
 int send_structure_command(int argc, char** argv);
+int cover_attack_command(int argc, char** argv);
+int cover_properties_command(int argc, char** argv);
 int send_input_command(int argc, char** argv);
 int send_type_command(int argc, char** argv);
 int key_flood_command(int argc, char** argv);

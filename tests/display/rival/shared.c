@@ -1,4 +1,5 @@
 /* The clock, the grab tries and the window lookups that several subcommands make. */
+#include <X11/extensions/Xcomposite.h>
 #include <time.h>
 
 #include "rival.h"
@@ -40,10 +41,11 @@ int try_pointer(Window window) {
   return result;
 }
 
-Window topmost(XWindowAttributes* attributes) {
+/* The topmost viewable child of PARENT, or None. */
+static Window top_child(Window parent_window, XWindowAttributes* attributes) {
   Window parent, *children = NULL, found = None, top_root;
   unsigned count = 0;
-  if (!XQueryTree(display, root, &top_root, &parent, &children, &count)) return None;
+  if (!XQueryTree(display, parent_window, &top_root, &parent, &children, &count)) return None;
   for (unsigned i = count; i-- > 0;) {
     if (XGetWindowAttributes(display, children[i], attributes) &&
         attributes->map_state == IsViewable) {
@@ -53,6 +55,28 @@ Window topmost(XWindowAttributes* attributes) {
   }
   if (children != NULL) XFree(children);
   return found;
+}
+
+/* What shows in the composite overlay, above every child of the root: its topmost viewable
+ * window, and that window's own topmost one, down to the last. None when the overlay holds
+ * nothing (asking for it maps it while this client runs; it stays empty then). */
+static Window top_in_overlay(XWindowAttributes* attributes) {
+  int event_base, error_base;
+  if (!XCompositeQueryExtension(display, &event_base, &error_base)) return None;
+  Window overlay = XCompositeGetOverlayWindow(display, root);
+  Window found = None;
+  XWindowAttributes below;
+  for (Window next = top_child(overlay, &below); next != None; next = top_child(next, &below)) {
+    found = next;
+    *attributes = below;
+  }
+  XCompositeReleaseOverlayWindow(display, root);
+  return found;
+}
+
+Window topmost(XWindowAttributes* attributes) {
+  Window found = top_in_overlay(attributes);
+  return found != None ? found : top_child(root, attributes);
 }
 
 Window plain_window(unsigned long colour, int w, int h) {

@@ -25,9 +25,7 @@ void DesktopHost::setCovered(bool covered) {
     // Everything shows inside the cover now; the layer arranges its windows again after it.
     windows_.closeAll();
     openCover();
-    // Covered and grabbed, or as near as the grabs allow after their patience: an idle
-    // daemon's suspend may go on.
-    sleepDelay_.release();
+    releaseSleepDelayOnceLocked();
   } else {
     closeCover();
   }
@@ -95,9 +93,16 @@ void DesktopHost::followScreenSize() {
   queueExposed();
 }
 
+// Covered and every grab held: an idle daemon's suspend may go on. Until then the cover keeps
+// asking for the grabs, and the suspend waits.
+void DesktopHost::releaseSleepDelayOnceLocked() {
+  if (cover_->holdsInput()) sleepDelay_.release();
+}
+
 std::optional<Event> DesktopHost::pumpOwnConnection() {
   cover_->pump(pending_);
   if (cover_->takeWindowLost(screen_) && screen_ != nullptr) reopenCover();
+  if (covered_) releaseSleepDelayOnceLocked();
   followScreenSize();
   return std::nullopt;
 }

@@ -38,6 +38,7 @@ class DesktopHost final : public SdlHost {
   void reopenCover();
   void closeCover();
   void followScreenSize();
+  void releaseSleepDelayOnceLocked();
   void handleInputEvent(const SDL_Event& event);
 
   std::unique_ptr<ScreenCover> cover_;

@@ -16,7 +16,11 @@ std::unique_ptr<X11ScreenCover> X11ScreenCover::connect() {
 }
 
 void X11ScreenCover::engage(SDL_Window* window) {
-  if (const std::optional<X11WindowOfSdl> x11 = x11WindowOf(window)) cover_->engage(x11->window);
+  const std::optional<X11WindowOfSdl> x11 = x11WindowOf(window);
+  if (!x11) return;
+  // SDL's focus handling is of no use under the cover, whose input is the grabs'.
+  stopFocusEvents(x11->display, x11->window);
+  cover_->engage(x11->window);
 }
 
 bool X11ScreenCover::takeWindowLost(SDL_Window* window) {

@@ -22,6 +22,7 @@ class X11ScreenCover final : public ScreenCover {
   void engage(SDL_Window* window) override;
   void release() override { cover_->release(); }
   bool bringsInput() const override { return true; }
+  bool holdsInput() const override { return cover_->grabsHeld(); }
   void pump(std::deque<Event>& input) override { cover_->pump(input); }
   bool takeWindowLost(SDL_Window* window) override;
   bool takeResized() override { return cover_->takeRootResized(); }

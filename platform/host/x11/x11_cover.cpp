@@ -1,14 +1,12 @@
-// The cover's X side. Every request that could fail is checked; the grabs are retaken at
-// every focus change and at a check twice a second, which also puts the window back on the
-// root, on top, mapped and at the root's size in case an event was missed.
+// The cover's X side. Every request that could fail is checked; the grabs are retaken at a
+// check twice a second (every 50 ms while one is missing), which also puts the window back on
+// the root, on top, mapped and at the root's size in case an event was missed.
 #include "platform/host/x11/x11_cover.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
-#include <errno.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,33 +21,17 @@ namespace host {
 namespace {
 
 constexpr std::int64_t kCheckInterval = 500;
-constexpr std::int64_t kGrabPatience = 1000;
-constexpr std::int64_t kGrabRetryInterval = 100;
+constexpr std::int64_t kGrabRetryInterval = 50;
+// Events handled in one pump: a client flooding the connection must not keep the checks from
+// running.
+constexpr int kEventsPerPump = 256;
 // Raises closer together than this wait for the next check (another client raising itself
 // in a loop must not make the cover spin).
 constexpr std::int64_t kRaiseSpacing = 50;
-constexpr unsigned kPointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
-
 std::int64_t monotonicMilliseconds() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
-void sleepMilliseconds(std::int64_t milliseconds) {
-  timespec wait{time_t(milliseconds / 1000), long(milliseconds % 1000) * 1000000};
-  while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
-  }
-}
-
-const char* grabResultText(int result) {
-  switch (result) {
-    case AlreadyGrabbed: return "another client holds it";
-    case GrabFrozen: return "another client froze the device";
-    case GrabNotViewable: return "the window is not viewable";
-    case GrabInvalidTime: return "invalid time";
-    default: return "refused";
-  }
 }
 
 }  // namespace
@@ -72,10 +54,12 @@ X11Cover::X11Cover(Display* display) : display_(display), root_(DefaultRootWindo
   XColor black{};
   blankCursor_ = XCreatePixmapCursor(display_, empty, empty, &black, &black, 0, 0);
   XFreePixmap(display_, empty);
+  grabs_ = std::make_unique<X11Grabs>(display_, root_, blankCursor_);
 }
 
 X11Cover::~X11Cover() {
   release();
+  grabs_.reset();
   if (blankCursor_ != None) XFreeCursor(display_, blankCursor_);
   if (desktop_ != None) XFreePixmap(display_, desktop_);
   XCloseDisplay(display_);
@@ -93,7 +77,7 @@ bool X11Cover::readDesktop(Surface& picture) { return readPicture(display_, desk
 
 void X11Cover::selectEvents(bool on) {
   XSelectInput(display_, window_,
-               on ? FocusChangeMask | VisibilityChangeMask | StructureNotifyMask : NoEventMask);
+               on ? VisibilityChangeMask | StructureNotifyMask : NoEventMask);
   XSelectInput(display_, root_, on ? SubstructureNotifyMask | StructureNotifyMask : NoEventMask);
   if (randrEventBase_ >= 0) {
     XRRSelectInput(display_, root_, on ? RRScreenChangeNotifyMask : 0);
@@ -104,61 +88,30 @@ void X11Cover::engage(Window window) {
   if (engaged()) release();
   window_ = window;
   // SDL's requests on its own window fail only once the window is gone, which the cover may
-  // not have read yet.
+  // not have read yet; and no error, on any connection, may end a lock.
   expectErrorsAbout(window);
+  swallowEveryError();
   selectEvents(true);
   fitToRoot();
   XMapRaised(display_, window_);
   XSync(display_, False);
   lastRaise_ = monotonicMilliseconds();
-
-  const std::int64_t giveUp = monotonicMilliseconds() + kGrabPatience;
-  while (!grab(false) && monotonicMilliseconds() < giveUp) {
-    sleepMilliseconds(kGrabRetryInterval);
-    XRaiseWindow(display_, window_);
-  }
-  if (!keyboardGrabbed_ || !pointerGrabbed_) grab(true);
-  nextCheck_ = monotonicMilliseconds() + kCheckInterval;
+  grabs_->take();
+  nextCheck_ = monotonicMilliseconds() + (grabs_->held() ? kCheckInterval : kGrabRetryInterval);
 }
 
 void X11Cover::release() {
-  if (!engaged()) return;
-  if (keyboardGrabbed_) XUngrabKeyboard(display_, CurrentTime);
-  if (pointerGrabbed_) XUngrabPointer(display_, CurrentTime);
-  keyboardGrabbed_ = pointerGrabbed_ = false;
+  // The grabs may outlive a window that another client destroyed.
+  grabs_->drop();
+  if (!engaged()) {
+    XSync(display_, False);
+    return;
+  }
   selectEvents(false);
   XSync(display_, False);
   window_ = None;
   warp_.reset();
   pointer_.reset();
-}
-
-// Takes both grabs (taking one again while it is held changes nothing); true when both hold.
-// With `report`, says on standard error which one failed and why.
-bool X11Cover::grab(bool report) {
-  const int keyboard =
-      XGrabKeyboard(display_, window_, False, GrabModeAsync, GrabModeAsync, CurrentTime);
-  const int pointer = XGrabPointer(display_, window_, False, kPointerEvents, GrabModeAsync,
-                                   GrabModeAsync, None, blankCursor_, CurrentTime);
-  keyboardGrabbed_ = keyboard == GrabSuccess;
-  if (pointer != GrabSuccess) pointer_.reset();
-  pointerGrabbed_ = pointer == GrabSuccess;
-  const bool both = keyboardGrabbed_ && pointerGrabbed_;
-  if (report && !both) {
-    if (!keyboardGrabbed_) {
-      std::fprintf(stderr, "kavrin: cannot grab the keyboard (%s); running without the grab\n",
-                   grabResultText(keyboard));
-    }
-    if (!pointerGrabbed_) {
-      std::fprintf(stderr, "kavrin: cannot grab the pointer (%s); running without the grab\n",
-                   grabResultText(pointer));
-    }
-    grabFailureReported_ = true;
-  } else if (both && grabFailureReported_) {
-    std::fprintf(stderr, "kavrin: keyboard and pointer grabs taken\n");
-    grabFailureReported_ = false;
-  }
-  return both;
 }
 
 void X11Cover::fitToRoot() {
@@ -181,6 +134,7 @@ void X11Cover::scheduleCheck(std::int64_t inMilliseconds) {
 
 int X11Cover::millisecondsToCheck() const {
   if (!engaged()) return -1;
+  if (XQLength(display_) > 0) return 0;
   const std::int64_t left = nextCheck_ - monotonicMilliseconds();
   return left < 0 ? 0 : int(left);
 }
@@ -214,14 +168,13 @@ void X11Cover::check() {
     }
     if (children != nullptr) XFree(children);
   }
-  grab(!grabFailureReported_);
+  if (!grabs_->take()) nextCheck_ = monotonicMilliseconds() + kGrabRetryInterval;
 }
 
-// Another client destroyed the window (any client may): the server dropped the grabs with it,
-// and the owner must put up a new window at once.
+// Another client destroyed the window (any client may): the owner must put up a new window at
+// once. The grabs are the root's and stay.
 void X11Cover::lose() {
   window_ = None;
-  keyboardGrabbed_ = pointerGrabbed_ = false;
   warp_.reset();
   pointer_.reset();
   windowLost_ = true;
@@ -240,7 +193,7 @@ bool X11Cover::takeRootResized() {
 }
 
 void X11Cover::pump(std::deque<Event>& input) {
-  while (XPending(display_) > 0) {
+  for (int handled = 0; handled < kEventsPerPump && XPending(display_) > 0; ++handled) {
     XEvent event;
     XNextEvent(display_, &event);
     handle(event, input);
@@ -254,6 +207,11 @@ void X11Cover::pump(std::deque<Event>& input) {
 void X11Cover::handle(XEvent& event, std::deque<Event>& input) {
   // Made up by another client: a real key or movement never carries the flag.
   if (event.xany.send_event) return;
+  std::optional<XEvent> deviceInput;
+  if (grabs_->handle(event, deviceInput)) {
+    if (deviceInput) handle(*deviceInput, input);
+    return;
+  }
 
   if (randrEventBase_ >= 0 && event.type == randrEventBase_ + RRScreenChangeNotify) {
     XRRUpdateConfiguration(&event);
@@ -302,9 +260,6 @@ void X11Cover::handle(XEvent& event, std::deque<Event>& input) {
       input.push_back(out);
       break;
     }
-    case FocusOut:
-      if (event.xfocus.window == window_) scheduleCheck(0);
-      break;
     case VisibilityNotify:
       if (event.xvisibility.window == window_ &&
           event.xvisibility.state != VisibilityUnobscured) {
@@ -381,7 +336,7 @@ void X11Cover::keyEvent(XKeyEvent& key, bool press, std::deque<Event>& input) {
 }
 
 POINT X11Cover::pointer() {
-  if (pointerGrabbed_ && pointer_) return *pointer_;
+  if (grabs_->pointerHeld() && pointer_) return *pointer_;
   Window rootReturn = None;
   Window child = None;
   int rootX = 0;
@@ -391,7 +346,7 @@ POINT X11Cover::pointer() {
   unsigned mask = 0;
   XQueryPointer(display_, root_, &rootReturn, &child, &rootX, &rootY, &windowX, &windowY, &mask);
   const POINT place{std::int16_t(rootX), std::int16_t(rootY)};
-  if (pointerGrabbed_) pointer_ = place;
+  if (grabs_->pointerHeld()) pointer_ = place;
   return place;
 }
 

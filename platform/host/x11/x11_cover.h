@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "platform/host/host.h"
+#include "platform/host/x11/x11_grabs.h"
 #include "platform/pixels/surface.h"
 
 namespace host {
@@ -39,18 +40,22 @@ class X11Cover {
   // The kept picture into `picture`; false when none was kept.
   bool readDesktop(Surface& picture);
 
-  // Holds `window` (mapped by whichever connection made it) over the root and takes the grabs,
-  // waiting about a second for another client's grab to go; then carries on without the grab
-  // it could not take, says so on standard error, and keeps trying at every check. The
-  // pointer grab shows no cursor.
+  // Holds `window` (mapped by whichever connection made it) over the root and takes the grabs.
+  // A grab that another client holds is asked for again every few tens of milliseconds until
+  // it is ours, however long that takes: the cover fails closed. The pointer grab shows no
+  // cursor.
   void engage(Window window);
   void release();
   bool engaged() const { return window_ != None; }
+  // True while every grab holds: until then no input reaches the cover, and a suspend waiting
+  // for the lock must go on waiting.
+  bool grabsHeld() const { return grabs_->held(); }
 
-  // Handles everything the connection has received; input goes to `input` in order. Runs the
-  // periodic check when it is due.
+  // Handles what the connection has received, a bounded number of events at a time; input goes
+  // to `input` in order. Runs the periodic check when it is due.
   void pump(std::deque<Event>& input);
-  // Milliseconds until the next periodic check (for the caller's wait); -1 when disengaged.
+  // Milliseconds until the next periodic check or until events left unread are handled (for
+  // the caller's wait); -1 when disengaged.
   int millisecondsToCheck() const;
   // True once after the root changed size and the cover followed it.
   bool takeRootResized();
@@ -70,7 +75,6 @@ class X11Cover {
   void selectEvents(bool on);
   void keepOnTop();
   void fitToRoot();
-  bool grab(bool report);
   void check();
   void handle(XEvent& event, std::deque<Event>& input);
   void keyEvent(XKeyEvent& key, bool press, std::deque<Event>& input);
@@ -81,15 +85,13 @@ class X11Cover {
   Window root_;
   Window window_ = None;
   Cursor blankCursor_ = None;
+  std::unique_ptr<X11Grabs> grabs_;
   Pixmap desktop_ = None;
   int randrEventBase_ = -1;
   int rootWidth_ = 0;
   int rootHeight_ = 0;
   bool rootResized_ = false;
   bool windowLost_ = false;
-  bool keyboardGrabbed_ = false;
-  bool pointerGrabbed_ = false;
-  bool grabFailureReported_ = false;
   std::int64_t nextCheck_ = 0;  // monotonic milliseconds
   std::int64_t lastRaise_ = 0;
   struct Warp {

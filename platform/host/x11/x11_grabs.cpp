@@ -1,0 +1,208 @@
+// The grabs are asked for again at every take; a device grab only where none is held, since
+// each new one floats the device again and tells every client of the hierarchy so.
+#include "platform/host/x11/x11_grabs.h"
+
+#include <X11/extensions/XInput2.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace host {
+namespace {
+
+constexpr unsigned kPointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+
+void reportOnce(bool quiet, const char* what, const char* name, int result) {
+  if (quiet) return;
+  switch (result) {
+    case AlreadyGrabbed:
+      std::fprintf(stderr, "kavrin: another client holds %s%s; retrying\n", what, name);
+      break;
+    case GrabFrozen:
+      std::fprintf(stderr, "kavrin: another client froze %s%s; retrying\n", what, name);
+      break;
+    default:
+      std::fprintf(stderr, "kavrin: cannot grab %s%s (X answer %d); retrying\n", what, name,
+                   result);
+      break;
+  }
+}
+
+XEvent coreKey(Display* display, const XIDeviceEvent& device) {
+  XEvent core{};
+  XKeyEvent& key = core.xkey;
+  key.type = device.evtype == XI_KeyPress ? KeyPress : KeyRelease;
+  key.serial = device.serial;
+  key.display = display;
+  key.window = device.event;
+  key.root = device.root;
+  key.subwindow = device.child;
+  key.time = device.time;
+  key.x = int(device.event_x);
+  key.y = int(device.event_y);
+  key.x_root = int(device.root_x);
+  key.y_root = int(device.root_y);
+  key.state = unsigned(device.mods.effective) | (unsigned(device.group.effective) << 13);
+  key.keycode = unsigned(device.detail);
+  key.same_screen = True;
+  return core;
+}
+
+XEvent corePointer(Display* display, const XIDeviceEvent& device) {
+  XEvent core{};
+  if (device.evtype == XI_Motion) {
+    XMotionEvent& motion = core.xmotion;
+    motion.type = MotionNotify;
+    motion.serial = device.serial;
+    motion.display = display;
+    motion.window = device.event;
+    motion.root = device.root;
+    motion.time = device.time;
+    motion.x = int(device.event_x);
+    motion.y = int(device.event_y);
+    motion.x_root = int(device.root_x);
+    motion.y_root = int(device.root_y);
+    motion.state = unsigned(device.mods.effective);
+    motion.same_screen = True;
+    return core;
+  }
+  XButtonEvent& button = core.xbutton;
+  button.type = device.evtype == XI_ButtonPress ? ButtonPress : ButtonRelease;
+  button.serial = device.serial;
+  button.display = display;
+  button.window = device.event;
+  button.root = device.root;
+  button.time = device.time;
+  button.x = int(device.event_x);
+  button.y = int(device.event_y);
+  button.x_root = int(device.root_x);
+  button.y_root = int(device.root_y);
+  button.state = unsigned(device.mods.effective);
+  button.button = unsigned(device.detail);
+  button.same_screen = True;
+  return core;
+}
+
+}  // namespace
+
+X11Grabs::X11Grabs(Display* display, Window root, Cursor cursor)
+    : display_(display), root_(root), cursor_(cursor) {
+  int event = 0;
+  int error = 0;
+  int major = 2;
+  int minor = 0;
+  if (!XQueryExtension(display_, "XInputExtension", &xiOpcode_, &event, &error) ||
+      XIQueryVersion(display_, &major, &minor) != Success) {
+    xiOpcode_ = -1;
+    return;
+  }
+  unsigned char bits[XIMaskLen(XI_HierarchyChanged)] = {};
+  XISetMask(bits, XI_HierarchyChanged);
+  XIEventMask mask{XIAllDevices, int(sizeof bits), bits};
+  XISelectEvents(display_, root_, &mask, 1);
+}
+
+bool X11Grabs::held() const { return keyboard_ && pointer_ && devicesHeld_; }
+
+bool X11Grabs::take() {
+  active_ = true;
+  const bool quiet = failing_;
+  const int keyboard =
+      XGrabKeyboard(display_, root_, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+  const int pointer = XGrabPointer(display_, root_, False, kPointerEvents, GrabModeAsync,
+                                   GrabModeAsync, None, cursor_, CurrentTime);
+  keyboard_ = keyboard == GrabSuccess;
+  pointer_ = pointer == GrabSuccess;
+  if (!keyboard_) reportOnce(quiet, "the keyboard", "", keyboard);
+  if (!pointer_) reportOnce(quiet, "the pointer", "", pointer);
+  devicesHeld_ = takeDevices(quiet);
+  if (!held()) {
+    failing_ = true;
+  } else if (failing_) {
+    std::fprintf(stderr, "kavrin: keyboard and pointer grabs taken\n");
+    failing_ = false;
+  }
+  return held();
+}
+
+void X11Grabs::drop() {
+  if (keyboard_) XUngrabKeyboard(display_, CurrentTime);
+  if (pointer_) XUngrabPointer(display_, CurrentTime);
+  for (const Device& device : grabbed_) XIUngrabDevice(display_, device.id, CurrentTime);
+  grabbed_.clear();
+  keyboard_ = pointer_ = devicesHeld_ = active_ = false;
+}
+
+// Every enabled slave keyboard and pointer attached to a master: their input is what reaches
+// the core grabs. A floating slave feeds no master (ours float while we hold them).
+bool X11Grabs::takeDevices(bool quiet) {
+  if (xiOpcode_ < 0) return true;
+  int count = 0;
+  XIDeviceInfo* devices = XIQueryDevice(display_, XIAllDevices, &count);
+  std::erase_if(grabbed_, [&](const Device& held) {
+    return std::none_of(devices, devices + count,
+                        [&](const XIDeviceInfo& info) { return info.deviceid == held.id; });
+  });
+  bool all = true;
+  for (int i = 0; i < count; ++i) {
+    const XIDeviceInfo& info = devices[i];
+    const bool keyboard = info.use == XISlaveKeyboard;
+    if (!info.enabled || (!keyboard && info.use != XISlavePointer)) continue;
+    if (std::any_of(grabbed_.begin(), grabbed_.end(),
+                    [&](const Device& held) { return held.id == info.deviceid; })) {
+      continue;
+    }
+    all = takeDevice(Device{info.deviceid, keyboard}, info.name, quiet) && all;
+  }
+  XIFreeDeviceInfo(devices);
+  return all;
+}
+
+bool X11Grabs::takeDevice(const Device& device, const char* name, bool quiet) {
+  unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+  if (device.keyboard) {
+    XISetMask(bits, XI_KeyPress);
+    XISetMask(bits, XI_KeyRelease);
+  } else {
+    XISetMask(bits, XI_ButtonPress);
+    XISetMask(bits, XI_ButtonRelease);
+    XISetMask(bits, XI_Motion);
+  }
+  XIEventMask mask{device.id, int(sizeof bits), bits};
+  const Status result = XIGrabDevice(display_, device.id, root_, CurrentTime, cursor_,
+                                     XIGrabModeAsync, XIGrabModeAsync, False, &mask);
+  if (result != GrabSuccess) {
+    reportOnce(quiet, "the input device ", name, result);
+    return false;
+  }
+  grabbed_.push_back(device);
+  return true;
+}
+
+void X11Grabs::forgetDevice(int id) {
+  std::erase_if(grabbed_, [id](const Device& held) { return held.id == id; });
+}
+
+bool X11Grabs::handle(XEvent& event, std::optional<XEvent>& core) {
+  if (event.type != GenericEvent || event.xcookie.extension != xiOpcode_) return false;
+  if (!XGetEventData(display_, &event.xcookie)) return true;
+  const int type = event.xcookie.evtype;
+  if (type == XI_HierarchyChanged) {
+    const auto& change = *static_cast<const XIHierarchyEvent*>(event.xcookie.data);
+    // A device that went, or was attached to a master again by someone, is asked for anew.
+    for (int i = 0; i < change.num_info; ++i) {
+      if (change.info[i].flags & (XISlaveRemoved | XIDeviceDisabled | XISlaveAttached)) {
+        forgetDevice(change.info[i].deviceid);
+      }
+    }
+    if (active_) devicesHeld_ = takeDevices(failing_);
+  } else if (type == XI_KeyPress || type == XI_KeyRelease) {
+    core = coreKey(display_, *static_cast<const XIDeviceEvent*>(event.xcookie.data));
+  } else if (type == XI_ButtonPress || type == XI_ButtonRelease || type == XI_Motion) {
+    core = corePointer(display_, *static_cast<const XIDeviceEvent*>(event.xcookie.data));
+  }
+  XFreeEventData(display_, &event.xcookie);
+  return true;
+}
+
+}  // namespace host

@@ -212,6 +212,8 @@ void X11Cover::handle(XEvent& event, std::deque<Event>& input) {
     if (deviceInput) handle(*deviceInput, input);
     return;
   }
+  // The pointer moved (a device, or a warp of the master): every grabbed pointer device follows.
+  if (event.type == MotionNotify) grabs_->placePointers(event.xmotion.x_root, event.xmotion.y_root);
 
   if (randrEventBase_ >= 0 && event.type == randrEventBase_ + RRScreenChangeNotify) {
     XRRUpdateConfiguration(&event);
@@ -247,7 +249,10 @@ void X11Cover::handle(XEvent& event, std::deque<Event>& input) {
     }
     case MotionNotify: {
       const XMotionEvent& motion = event.xmotion;
-      pointer_ = POINT{std::int16_t(motion.x_root), std::int16_t(motion.y_root)};
+      const POINT place{std::int16_t(motion.x_root), std::int16_t(motion.y_root)};
+      // A pointer device put where the pointer is already (they follow one another) did not move.
+      if (pointer_ && pointer_->x == place.x && pointer_->y == place.y) break;
+      pointer_ = place;
       if (warp_ && motion.serial >= warp_->serial) {
         const bool caused = motion.x_root == warp_->x && motion.y_root == warp_->y;
         warp_.reset();
@@ -354,6 +359,7 @@ void X11Cover::warpPointer(int x, int y) {
   warp_ = Warp{x, y, NextRequest(display_)};
   pointer_.reset();
   XWarpPointer(display_, None, root_, 0, 0, 0, 0, x, y);
+  grabs_->placePointers(x, y);
   XFlush(display_);
 }
 

@@ -1,7 +1,7 @@
 // The cover: the saver's window held over the whole root while the saver runs, on an X
-// connection of its own, so that with password protection it works as a lock. It takes the
-// keyboard and pointer grabs (and takes them back), keeps the window mapped, on top and at the
-// root's size, and reads the input the grabs bring. It makes no SDL call, so that it can move
+// connection of its own, so that with password protection it works as a lock. It holds the
+// grabs (x11_grabs.h), asking for them again until they hold, keeps the window mapped, on top
+// and at the root's size, and reads the input the grabs bring. It makes no SDL call, so that it can move
 // into a small guard process of its own; presenting pixels is the SDL side's.
 //
 // Input comes from here, not from SDL: the grabbing client receives every key and button while

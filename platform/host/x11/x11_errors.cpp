@@ -102,6 +102,7 @@ void releaseConnection(Display* display) {
   XSetErrorHandler(state.previous);
   XSetIOErrorHandler(state.previousIo);
   state.expected.fill(None);
+  state.said.clear();
   state.covered = false;
 }
 

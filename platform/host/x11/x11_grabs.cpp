@@ -131,6 +131,7 @@ void X11Grabs::drop() {
   for (const Device& device : grabbed_) XIUngrabDevice(display_, device.id, CurrentTime);
   grabbed_.clear();
   keyboard_ = pointer_ = devicesHeld_ = active_ = false;
+  placedX_ = placedY_ = -1;
 }
 
 // Every enabled slave keyboard and pointer attached to a master: their input is what reaches
@@ -176,7 +177,39 @@ bool X11Grabs::takeDevice(const Device& device, const char* name, bool quiet) {
     return false;
   }
   grabbed_.push_back(device);
+  if (!device.keyboard) placeWithTheOthers(device.id);
   return true;
+}
+
+// A pointer device grabbed later goes where the others are; the first ones where the master
+// pointer is.
+void X11Grabs::placeWithTheOthers(int id) {
+  if (placedX_ < 0) {
+    Window rootReturn = None;
+    Window child = None;
+    int x = 0;
+    int y = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned mask = 0;
+    if (!XQueryPointer(display_, root_, &rootReturn, &child, &x, &y, &windowX, &windowY, &mask)) {
+      return;
+    }
+    placedX_ = x;
+    placedY_ = y;
+  }
+  XIWarpPointer(display_, id, None, root_, 0, 0, 0, 0, placedX_, placedY_);
+}
+
+void X11Grabs::placePointers(double x, double y, int except) {
+  if (x == placedX_ && y == placedY_) return;  // they are all there
+  placedX_ = x;
+  placedY_ = y;
+  for (const Device& device : grabbed_) {
+    if (!device.keyboard && device.id != except) {
+      XIWarpPointer(display_, device.id, None, root_, 0, 0, 0, 0, x, y);
+    }
+  }
 }
 
 void X11Grabs::forgetDevice(int id) {
@@ -199,7 +232,13 @@ bool X11Grabs::handle(XEvent& event, std::optional<XEvent>& core) {
   } else if (type == XI_KeyPress || type == XI_KeyRelease) {
     core = coreKey(display_, *static_cast<const XIDeviceEvent*>(event.xcookie.data));
   } else if (type == XI_ButtonPress || type == XI_ButtonRelease || type == XI_Motion) {
-    core = corePointer(display_, *static_cast<const XIDeviceEvent*>(event.xcookie.data));
+    const auto& device = *static_cast<const XIDeviceEvent*>(event.xcookie.data);
+    // A device put where the others are reports that too: only a move elsewhere is passed on,
+    // or the devices would go on answering one another.
+    if (type == XI_Motion && (device.root_x != placedX_ || device.root_y != placedY_)) {
+      placePointers(device.root_x, device.root_y, device.deviceid);
+    }
+    core = corePointer(display_, device);
   }
   XFreeEventData(display_, &event.xcookie);
   return true;

@@ -4,7 +4,9 @@
 // take a device away from under the core grabs. Which window shows is the cover's business.
 //
 // A slave device grabbed through XInput 2 floats while the grab holds: its input reaches us
-// as XInput 2 device events, which handle turns into the core events the cover reads.
+// as XInput 2 device events, which handle turns into the core events the cover reads. A
+// floating pointer has a place of its own, so every grabbed pointer is kept where the last one
+// moved, and where the master pointer went when it was warped.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -34,6 +36,9 @@ class X11Grabs {
   // grabbed at once; a grabbed device's key, button or motion comes back as the core event a
   // grab of its master would have brought.
   bool handle(XEvent& event, std::optional<XEvent>& core);
+  // Puts every grabbed pointer device at (x, y) on the root, but the one numbered `except`
+  // (which is there already); each one reports the move as a motion there.
+  void placePointers(double x, double y, int except = -1);
 
  private:
   struct Device {
@@ -44,6 +49,7 @@ class X11Grabs {
   bool takeDevices(bool quiet);
   bool takeDevice(const Device& device, const char* name, bool quiet);
   void forgetDevice(int id);
+  void placeWithTheOthers(int id);
 
   Display* display_;
   Window root_;
@@ -55,6 +61,8 @@ class X11Grabs {
   bool devicesHeld_ = false;
   bool failing_ = false;  // a failure was reported and no success since
   std::vector<Device> grabbed_;
+  double placedX_ = -1;  // where the pointer devices were put last
+  double placedY_ = -1;
 };
 
 }  // namespace host

@@ -380,8 +380,12 @@ held_at_start() {
   background+=($!)
   XSS_SLEEP_LOCK_FD=3 "$kavrin" /s >"$work/saver.out" 2>"$work/saver.err" 3>"$work/sleep-delay" &
   saver_pid=$!
+  sleep 1
+  local top
+  top=$("$rival" top)
+  [[ $top == *" override=1 1024x768+0+0" ]] || fail "1 s in, while the other client holds the keyboard, the top window is '$top'"
   local result eof
-  result=$(await_line "$work/eof.out" eof= 6000) || { fail "the descriptor was never let go"; return; }
+  result=$(await_line "$work/eof.out" eof= 5000) || { fail "the descriptor was never let go"; return; }
   echo "     the holder let go at ~1950 ms; the descriptor: $result"
   eof=${result%% *}
   eof=${eof#eof=}

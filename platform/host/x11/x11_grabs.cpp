@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/host/x11/x11_device_events.h"
+
 namespace host {
 namespace {
 
@@ -26,61 +28,6 @@ void reportOnce(bool quiet, const char* what, const char* name, int result) {
                    result);
       break;
   }
-}
-
-XEvent coreKey(Display* display, const XIDeviceEvent& device) {
-  XEvent core{};
-  XKeyEvent& key = core.xkey;
-  key.type = device.evtype == XI_KeyPress ? KeyPress : KeyRelease;
-  key.serial = device.serial;
-  key.display = display;
-  key.window = device.event;
-  key.root = device.root;
-  key.subwindow = device.child;
-  key.time = device.time;
-  key.x = int(device.event_x);
-  key.y = int(device.event_y);
-  key.x_root = int(device.root_x);
-  key.y_root = int(device.root_y);
-  key.state = unsigned(device.mods.effective) | (unsigned(device.group.effective) << 13);
-  key.keycode = unsigned(device.detail);
-  key.same_screen = True;
-  return core;
-}
-
-XEvent corePointer(Display* display, const XIDeviceEvent& device) {
-  XEvent core{};
-  if (device.evtype == XI_Motion) {
-    XMotionEvent& motion = core.xmotion;
-    motion.type = MotionNotify;
-    motion.serial = device.serial;
-    motion.display = display;
-    motion.window = device.event;
-    motion.root = device.root;
-    motion.time = device.time;
-    motion.x = int(device.event_x);
-    motion.y = int(device.event_y);
-    motion.x_root = int(device.root_x);
-    motion.y_root = int(device.root_y);
-    motion.state = unsigned(device.mods.effective);
-    motion.same_screen = True;
-    return core;
-  }
-  XButtonEvent& button = core.xbutton;
-  button.type = device.evtype == XI_ButtonPress ? ButtonPress : ButtonRelease;
-  button.serial = device.serial;
-  button.display = display;
-  button.window = device.event;
-  button.root = device.root;
-  button.time = device.time;
-  button.x = int(device.event_x);
-  button.y = int(device.event_y);
-  button.x_root = int(device.root_x);
-  button.y_root = int(device.root_y);
-  button.state = unsigned(device.mods.effective);
-  button.button = unsigned(device.detail);
-  button.same_screen = True;
-  return core;
 }
 
 }  // namespace
@@ -229,16 +176,15 @@ bool X11Grabs::handle(XEvent& event, std::optional<XEvent>& core) {
       }
     }
     if (active_) devicesHeld_ = takeDevices(failing_);
-  } else if (type == XI_KeyPress || type == XI_KeyRelease) {
-    core = coreKey(display_, *static_cast<const XIDeviceEvent*>(event.xcookie.data));
-  } else if (type == XI_ButtonPress || type == XI_ButtonRelease || type == XI_Motion) {
+  } else if (type == XI_KeyPress || type == XI_KeyRelease || type == XI_ButtonPress ||
+             type == XI_ButtonRelease || type == XI_Motion) {
     const auto& device = *static_cast<const XIDeviceEvent*>(event.xcookie.data);
     // A device put where the others are reports that too: only a move elsewhere is passed on,
     // or the devices would go on answering one another.
     if (type == XI_Motion && (device.root_x != placedX_ || device.root_y != placedY_)) {
       placePointers(device.root_x, device.root_y, device.deviceid);
     }
-    core = corePointer(display_, device);
+    core = coreEventOf(display_, device);
   }
   XFreeEventData(display_, &event.xcookie);
   return true;

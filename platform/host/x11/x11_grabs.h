@@ -4,7 +4,8 @@
 // take a device away from under the core grabs. Which window shows is the cover's business.
 //
 // A slave device grabbed through XInput 2 floats while the grab holds: its input reaches us
-// as XInput 2 device events, which handle turns into the core events the cover reads. A
+// as XInput 2 device events, which handle turns into the core events the cover reads
+// (x11_device_events.h). A
 // floating pointer has a place of its own, so every grabbed pointer is kept where the last one
 // moved, and where the master pointer went when it was warped.
 #pragma once

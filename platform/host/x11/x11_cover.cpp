@@ -28,6 +28,7 @@ constexpr int kEventsPerPump = 256;
 // Raises closer together than this wait for the next check (another client raising itself
 // in a loop must not make the cover spin).
 constexpr std::int64_t kRaiseSpacing = 50;
+
 std::int64_t monotonicMilliseconds() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -133,8 +134,8 @@ void X11Cover::scheduleCheck(std::int64_t inMilliseconds) {
 }
 
 int X11Cover::millisecondsToCheck() const {
-  if (!engaged()) return -1;
   if (XQLength(display_) > 0) return 0;
+  if (!engaged()) return -1;
   const std::int64_t left = nextCheck_ - monotonicMilliseconds();
   return left < 0 ? 0 : int(left);
 }
@@ -168,7 +169,11 @@ void X11Cover::check() {
     }
     if (children != nullptr) XFree(children);
   }
-  if (!grabs_->take()) nextCheck_ = monotonicMilliseconds() + kGrabRetryInterval;
+  if (!grabs_->take()) {
+    // Without the pointer grab no movement comes here: the place is asked for again.
+    if (!grabs_->pointerHeld()) pointer_.reset();
+    nextCheck_ = monotonicMilliseconds() + kGrabRetryInterval;
+  }
 }
 
 // Another client destroyed the window (any client may): the owner must put up a new window at

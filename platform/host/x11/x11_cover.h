@@ -54,8 +54,8 @@ class X11Cover {
   // Handles what the connection has received, a bounded number of events at a time; input goes
   // to `input` in order. Runs the periodic check when it is due.
   void pump(std::deque<Event>& input);
-  // Milliseconds until the next periodic check or until events left unread are handled (for
-  // the caller's wait); -1 when disengaged.
+  // Milliseconds until the next periodic check, 0 while events are left unread (for the
+  // caller's wait); -1 when disengaged with nothing unread.
   int millisecondsToCheck() const;
   // True once after the root changed size and the cover followed it.
   bool takeRootResized();

@@ -113,6 +113,7 @@ class Guard {
   void startSaverOrAsk();
   void wait();
   void serveCover();
+  void reportCoveredOnceGrabbed();
   void take(const host::Event& event);
   void serveSaver();
   void watchSaver();
@@ -133,6 +134,8 @@ class Guard {
   bool saverBroke_ = false;  // its socket closed or sent what does not decode
   bool answered_ = false;
   bool unlocked_ = false;
+  bool coveredReported_ = false;
+  bool coverLossReported_ = false;  // said once, however often another client does it
   bool matched_ = false;
   std::uint32_t serial_ = 0;
   std::int64_t lastAnswer_ = 0;
@@ -162,12 +165,13 @@ Guard::~Guard() {
 int Guard::run() {
   pictureFd_ = desktopPictureFile(*cover_);
   openCover();
-  options_.covered();
+  reportCoveredOnceGrabbed();
   startSaverOrAsk();
   for (;;) {
     wait();
     if (gSignal != 0) return finish(128 + gSignal);
     serveCover();
+    reportCoveredOnceGrabbed();
     if (matched_) return finish(0);
     serveSaver();
     if (unlocked_) {
@@ -176,6 +180,14 @@ int Guard::run() {
     }
     watchSaver();
   }
+}
+
+// The screen counts as locked once every grab holds (the cover keeps asking until then): only
+// then may a suspend that waits for the lock go on.
+void Guard::reportCoveredOnceGrabbed() {
+  if (coveredReported_ || !cover_->grabsHeld()) return;
+  coveredReported_ = true;
+  options_.covered();
 }
 
 // A plain black override-redirect window as large as the root; the cover maps it, keeps it
@@ -231,7 +243,10 @@ void Guard::wait() {
 void Guard::serveCover() {
   cover_->pump(input_);
   if (cover_->takeWindowLost()) {
-    std::fprintf(stderr, "kavrin: another client destroyed the cover; opening it again\n");
+    if (!coverLossReported_) {
+      std::fprintf(stderr, "kavrin: another client destroyed the cover; opening it again\n");
+      coverLossReported_ = true;
+    }
     openCover();
     host::GuardMessage message;
     message.kind = host::GuardMessageKind::kWindow;

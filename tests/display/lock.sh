@@ -531,6 +531,145 @@ guard_rows=(
   "guard-sigint    | right  | :                            | locked ends_on_int"
 )
 
+# --- the grabs: errors, the root, another client first, XInput 2 ------------------------------
+
+# The cover destroyed each time a new one is up, for 5 s: no X error of the destroyed windows'
+# ends the run.
+destroy_loop() {
+  local answer
+  answer=$("$rival" destroy-loop 5000)
+  echo "     $answer in 5 s"
+  # The saver draws into the newest of those windows once it has caught up with them; until
+  # then the screen is black and the grabs hold (the row checks both), and a key brings the
+  # prompt once the saver shows again. A storm that kept the savers from answering has made
+  # the guard replace them until it asked for the password itself: that prompt must unlock.
+  local since back=
+  since=$(now_ms)
+  while [ $(($(now_ms) - since)) -lt 10000 ]; do
+    if grep -q "the guard asks for the password" "$work/saver.err"; then
+      echo "     the guard's own prompt came after the savers it replaced"
+      expect_locked || return
+      type_text "$password"
+      xdotool key Return
+      expect_exit "$saver_pid" 0 1000 "$(now_ms)" "the right password in the guard's prompt" &&
+        saver_pid=
+      return
+    fi
+    xdotool key shift
+    if [ "$(dialog_state)" = prompt ]; then
+      back=$(($(now_ms) - since))
+      break
+    fi
+    sleep 0.4
+  done
+  echo "     the prompt came ${back:-never} ms after the loop"
+  [ -n "$back" ] || { fail "no prompt within 10 s of the loop's end"; return; }
+  cover=$("$rival" named KAVRIN)
+  expect_locked && expect_unlocks
+}
+
+# The cover made unviewable (or destroyed) and both grabs asked for in the same batch: the
+# grabs are the root's, so neither is free.
+steal() {
+  local answer
+  answer=$("$rival" steal "$1" "$2" | tail -n1)
+  echo "     $1 then both grabs: $answer"
+  [ "$answer" = "taken=0 of $2" ] || fail "another client took a grab: $answer"
+  cover=$(xdotool search --name '^KAVRIN$' | head -n1)
+}
+
+# Waits up to MS for the first line of FILE that starts with PREFIX; prints it.
+await_line() {
+  local file=$1 prefix=$2 deadline=$(($(now_ms) + $3)) line
+  until line=$(grep -m1 "^$prefix" "$file" 2>/dev/null) && [ -n "$line" ]; do
+    [ "$(now_ms)" -lt $deadline ] || return 1
+    sleep 0.02
+  done
+  echo "$line"
+}
+
+# Another client holds the keyboard as the saver starts (2 s from just before it): the cover
+# stays up and keeps asking, says once what holds it, and lets go of the sleep-delay descriptor
+# only once both grabs are its own.
+held_at_start() {
+  stop_saver
+  "$rival" hold 2000 >"$work/holder.out" 2>&1 &
+  local holder=$! since
+  background+=("$holder")
+  sleep 0.05
+  since=$(now_ms)
+  rm -f "$work/eof.out" "$work/sleep-delay"
+  mkfifo "$work/sleep-delay"
+  # The descriptor's far end: when it closes, when that was and whose the grab is then.
+  (
+    cat "$work/sleep-delay" >/dev/null
+    echo "eof=$(($(now_ms) - since)) keyboard=$("$rival" grab)" >"$work/eof.tmp"
+    mv "$work/eof.tmp" "$work/eof.out"
+  ) &
+  background+=($!)
+  XSS_SLEEP_LOCK_FD=3 "$kavrin" /s >"$work/saver.out" 2>"$work/saver.err" 3>"$work/sleep-delay" &
+  saver_pid=$!
+  sleep 1
+  local top
+  top=$("$rival" top)
+  [[ $top == *" override=1 1024x768+0+0" ]] || fail "1 s in, while the other client holds the keyboard, the top window is '$top'"
+  local result eof
+  result=$(await_line "$work/eof.out" eof= 5000) || { fail "the descriptor was never let go"; return; }
+  echo "     the holder let go at ~1950 ms; the descriptor: $result"
+  eof=${result%% *}
+  eof=${eof#eof=}
+  [ "$eof" -ge 1900 ] || fail "the descriptor was let go at $eof ms, while another client held the keyboard"
+  [ "${result##* }" = keyboard=already-grabbed ] || fail "the descriptor was let go without the grab ($result)"
+  local said
+  said=$(grep -c 'another client holds the keyboard; retrying' "$work/saver.err")
+  [ "$said" -eq 1 ] || fail "the saver said $said times that another client holds the keyboard"
+  cover=$(xdotool search --name '^KAVRIN$' | head -n1)
+  wait "$holder"
+  background=()
+}
+
+# Another client lets go of the keyboard grab and takes it again as fast as it can, from before
+# the saver starts, for 2 s: the cover holds the grab within 200 ms of the loop's end.
+churn_before_start() {
+  stop_saver
+  "$rival" grab-churn 2000 10000 >"$work/churn.out" 2>&1 &
+  local churn=$!
+  background+=("$churn")
+  sleep 0.2
+  "$kavrin" /s >"$work/saver.out" 2>"$work/saver.err" &
+  saver_pid=$!
+  wait "$churn"
+  local answer after
+  answer=$(tail -n1 "$work/churn.out")
+  echo "     $answer (ms after the loop's end)"
+  after=${answer##*refused-after=}
+  [ "$after" -ge 0 ] && [ "$after" -le 200 ] || fail "the cover held the grab $after ms after the loop"
+  cover=$(xdotool search --name '^KAVRIN$' | head -n1)
+}
+
+# Another client asks for an XInput 2 grab of every slave keyboard and pointer, and keeps what
+# it gets while the password is typed: it gets none, and no key.
+xi_slaves() {
+  rival_behind xi-grab-slaves 2500
+  sleep 0.3
+  local answer
+  answer=$(grep '^slaves=' "$work/rival.out")
+  echo "     $answer"
+  [[ $answer == *" taken=0" ]] || fail "another client grabbed slave devices: $(tr '\n' ' ' <"$work/rival.out")"
+  expect_unlocks
+  wait "$rival_pid"
+  background=()
+  grep -q '^keys=0$' "$work/rival.out" || fail "typed keys reached the other client: $(tail -n1 "$work/rival.out")"
+}
+
+# A keyboard plugged in while covered: its slave devices are the cover's at once.
+xi_new_keyboard() {
+  local answer
+  answer=$("$rival" xi-new-keyboard 300 | tail -n1)
+  echo "     $answer"
+  [[ $answer == *" taken=0" ]] || fail "another client grabbed the new keyboard: $answer"
+}
+
 # --- the table --------------------------------------------------------------------------
 
 # name            | stored | attack                       | checks
@@ -557,6 +696,14 @@ rows=(
   "signals         | right  | signals                      | locked unlocks"
   "sigterm         | right  | signals                      | locked ends_on_term"
   "${guard_rows[@]}"
+  "destroy-loop    | right  | destroy_loop                 | :"
+  "steal-unmap     | right  | steal unmap 50               | locked unlocks"
+  "steal-reparent  | right  | steal reparent 50            | locked unlocks"
+  "steal-destroy   | right  | steal destroy 5              | locked unlocks"
+  "held-at-start   | right  | held_at_start                | locked unlocks"
+  "churn-at-start  | right  | churn_before_start           | locked unlocks"
+  "xi-slaves       | right  | xi_slaves                    | :"
+  "xi-new-keyboard | right  | xi_new_keyboard              | locked unlocks"
 )
 
 # The attacks on what the cover shows, a block of their own.

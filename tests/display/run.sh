@@ -148,7 +148,7 @@ expect_ends() { expect_exit "$saver_pid" 0 500 "$acted" "the input" && saver_pid
 # at its next check after the other let go.
 expect_grab_late() {
   local deadline=$(($(now_ms) + 1500))
-  until grep -q 'cannot grab the keyboard' "$work/saver.err"; do
+  until grep -q 'another client holds the keyboard; retrying' "$work/saver.err"; do
     if [ "$(now_ms)" -ge $deadline ]; then
       fail "no word on standard error of the grab it could not take"
       break

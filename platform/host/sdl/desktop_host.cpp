@@ -27,9 +27,7 @@ void DesktopHost::setCovered(bool covered) {
     // Everything shows inside the cover now; the layer arranges its windows again after it.
     windows_.closeAll();
     openCover();
-    // Covered and grabbed, or as near as the grabs allow after their patience: an idle
-    // daemon's suspend may go on.
-    sleepDelay_.release();
+    releaseSleepDelayOnceLocked();
   } else {
     closeCover();
   }
@@ -76,7 +74,10 @@ SDL_Window* DesktopHost::openCoverWindow() {
 // Another client destroyed the covering window: a new one goes up at once, and the layer
 // presents the whole screen into it.
 void DesktopHost::reopenCover() {
-  std::fprintf(stderr, "kavrin: another client destroyed the saver's window; opening it again\n");
+  if (!windowLossReported_) {
+    std::fprintf(stderr, "kavrin: another client destroyed the saver's window; opening it again\n");
+    windowLossReported_ = true;
+  }
   closeScreen();
   openCover();
 }
@@ -105,10 +106,19 @@ void DesktopHost::followScreenSize() {
   queueExposed();
 }
 
+// Covered and every grab held: an idle daemon's suspend may go on. Until then the cover keeps
+// asking for the grabs, and the suspend waits.
+void DesktopHost::releaseSleepDelayOnceLocked() {
+  if (cover_->holdsInput()) sleepDelay_.release();
+}
+
 std::optional<Event> DesktopHost::pumpOwnConnection() {
   cover_->pump(pending_);
-  if (cover_->takeWindowLost(screen_) && screen_ != nullptr) reopenCover();
+  // Also when the last window could not be opened (the window to draw on went before SDL could
+  // take it): the cover's next window is tried.
+  if (cover_->takeWindowLost(screen_) && covered_) reopenCover();
   cover_->repaintDrawnOver(screen_);
+  if (covered_) releaseSleepDelayOnceLocked();
   followScreenSize();
   return std::nullopt;
 }

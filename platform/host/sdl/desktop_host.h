@@ -43,11 +43,13 @@ class DesktopHost final : public SdlHost {
   void reopenCover();
   void closeCover();
   void followScreenSize();
+  void releaseSleepDelayOnceLocked();
   void handleInputEvent(const SDL_Event& event);
 
   std::unique_ptr<ScreenCover> cover_;
   SdlWindows windows_;  // the layer's windows while not covered
   bool cursorVisible_ = true;
+  bool windowLossReported_ = false;  // said once, however often another client does it
 };
 
 }  // namespace host

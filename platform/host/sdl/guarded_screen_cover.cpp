@@ -12,6 +12,15 @@ namespace host {
 GuardedScreenCover::GuardedScreenCover(SaverLink& link)
     : link_(link), window_(link.firstWindow()), width_(link.width()), height_(link.height()) {
   pointer_ = POINT{std::int16_t(width_ / 2), std::int16_t(height_ / 2)};
+  // A guarded saver is a lock from its first request: the guard's window may be gone before
+  // SDL takes it, and no X error, on any connection, may end the saver.
+  watcher_ = XOpenDisplay(nullptr);
+  if (watcher_ != nullptr) {
+    adoptConnection(watcher_);
+    drawnOver_ = std::make_unique<X11DrawnOver>(watcher_);
+  }
+  swallowEveryError();
+  expectErrorsAbout(Window(window_));
 }
 
 GuardedScreenCover::~GuardedScreenCover() {
@@ -30,10 +39,6 @@ void GuardedScreenCover::engage(SDL_Window* window) {
   }
   engaged_ = window != nullptr;
   if (!engaged_) return;
-  if (watcher_ == nullptr && (watcher_ = XOpenDisplay(nullptr)) != nullptr) {
-    adoptConnection(watcher_);
-    drawnOver_ = std::make_unique<X11DrawnOver>(watcher_);
-  }
   if (drawnOver_) {
     expectErrorsAbout(Window(window_));
     drawnOver_->watch(Window(window_));
@@ -107,6 +112,7 @@ void GuardedScreenCover::handle(const GuardMessage& message, std::deque<Event>& 
     }
     case GuardMessageKind::kWindow:
       window_ = message.window;
+      expectErrorsAbout(Window(window_));
       windowLost_ = true;
       break;
     case GuardMessageKind::kScreenSize:

@@ -43,6 +43,9 @@ class ScreenCover {
   // True when the input comes from the cover: SDL's own key, mouse and focus events are then
   // another client's doing, and the host drops them while covered.
   virtual bool bringsInput() const = 0;
+  // True while the grabs hold every input device: only then is the screen locked, and a
+  // suspend that waits for the lock may go on.
+  virtual bool holdsInput() const { return true; }
 
   // Handles what the cover's own connection received; its input goes to `input`.
   virtual void pump(std::deque<Event>& /*input*/) {}

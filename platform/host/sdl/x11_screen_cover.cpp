@@ -22,6 +22,8 @@ void X11ScreenCover::engage(SDL_Window* window) {
   if (!x11) return;
   // Everything SDL set on its window is on the server before the cover keeps its properties.
   XSync(x11->display, False);
+  // SDL's focus handling is of no use under the cover, whose input is the grabs'.
+  stopFocusEvents(x11->display, x11->window);
   cover_->engage(x11->window);
 }
 

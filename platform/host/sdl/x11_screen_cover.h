@@ -25,6 +25,7 @@ class X11ScreenCover final : public ScreenCover {
   void engage(SDL_Window* window) override;
   void release() override { cover_->release(); }
   bool bringsInput() const override { return true; }
+  bool holdsInput() const override { return cover_->grabsHeld(); }
   void pump(std::deque<Event>& input) override { cover_->pump(input); }
   void presented(std::span<const RECT> rectangles) override { cover_->presented(rectangles); }
   void repaintDrawnOver(SDL_Window* window) override;

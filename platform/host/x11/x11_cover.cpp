@@ -1,15 +1,13 @@
-// The cover's X side. Every request that could fail is checked; the grabs are retaken at
-// every focus change and at a check twice a second, which also puts the window back in its
-// home (the overlay's holder or the root), on top, mapped and at the root's size in case an
+// The cover's X side. Every request that could fail is checked; the grabs are retaken at a
+// check twice a second (every 50 ms while one is missing), which also puts the window back in
+// its home (the overlay's holder or the root), on top, mapped and at the root's size in case an
 // event was missed.
 #include "platform/host/x11/x11_cover.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
-#include <errno.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,33 +22,18 @@ namespace host {
 namespace {
 
 constexpr std::int64_t kCheckInterval = 500;
-constexpr std::int64_t kGrabPatience = 1000;
-constexpr std::int64_t kGrabRetryInterval = 100;
+constexpr std::int64_t kGrabRetryInterval = 50;
+// Events handled in one pump: a client flooding the connection must not keep the checks from
+// running.
+constexpr int kEventsPerPump = 256;
 // Raises closer together than this wait for the next check (another client raising itself
 // in a loop must not make the cover spin).
 constexpr std::int64_t kRaiseSpacing = 50;
-constexpr unsigned kPointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
 
 std::int64_t monotonicMilliseconds() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
-void sleepMilliseconds(std::int64_t milliseconds) {
-  timespec wait{time_t(milliseconds / 1000), long(milliseconds % 1000) * 1000000};
-  while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
-  }
-}
-
-const char* grabResultText(int result) {
-  switch (result) {
-    case AlreadyGrabbed: return "another client holds it";
-    case GrabFrozen: return "another client froze the device";
-    case GrabNotViewable: return "the window is not viewable";
-    case GrabInvalidTime: return "invalid time";
-    default: return "refused";
-  }
 }
 
 }  // namespace
@@ -77,10 +60,12 @@ X11Cover::X11Cover(Display* display)
   XColor black{};
   blankCursor_ = XCreatePixmapCursor(display_, empty, empty, &black, &black, 0, 0);
   XFreePixmap(display_, empty);
+  grabs_ = std::make_unique<X11Grabs>(display_, root_, blankCursor_);
 }
 
 X11Cover::~X11Cover() {
   release();
+  grabs_.reset();
   if (blankCursor_ != None) XFreeCursor(display_, blankCursor_);
   if (desktop_ != None) XFreePixmap(display_, desktop_);
   XCloseDisplay(display_);
@@ -98,9 +83,7 @@ bool X11Cover::readDesktop(Surface& picture) { return readPicture(display_, desk
 
 void X11Cover::selectEvents(bool on) {
   XSelectInput(display_, window_,
-               on ? FocusChangeMask | VisibilityChangeMask | StructureNotifyMask |
-                        PropertyChangeMask
-                  : NoEventMask);
+               on ? VisibilityChangeMask | StructureNotifyMask | PropertyChangeMask : NoEventMask);
   XSelectInput(display_, root_, on ? SubstructureNotifyMask | StructureNotifyMask : NoEventMask);
   if (randrEventBase_ >= 0) {
     XRRSelectInput(display_, root_, on ? RRScreenChangeNotifyMask : 0);
@@ -111,8 +94,9 @@ void X11Cover::engage(Window window) {
   if (engaged()) release();
   window_ = window;
   // SDL's requests on its own window fail only once the window is gone, which the cover may
-  // not have read yet.
+  // not have read yet; and no error, on any connection, may end a lock.
   expectErrorsAbout(window);
+  swallowEveryError();
   if (!overlay_) overlay_ = X11Overlay::open(display_, rootWidth_, rootHeight_);
   selectEvents(true);
   fitToRoot();
@@ -121,26 +105,20 @@ void X11Cover::engage(Window window) {
   XSync(display_, False);
   instanceSelection_.claim();
   lastRaise_ = monotonicMilliseconds();
-
-  const std::int64_t giveUp = monotonicMilliseconds() + kGrabPatience;
-  while (!grab(false) && monotonicMilliseconds() < giveUp) {
-    sleepMilliseconds(kGrabRetryInterval);
-    XRaiseWindow(display_, window_);
-  }
-  if (!keyboardGrabbed_ || !pointerGrabbed_) grab(true);
-  nextCheck_ = monotonicMilliseconds() + kCheckInterval;
+  grabs_->take();
+  nextCheck_ = monotonicMilliseconds() + (grabs_->held() ? kCheckInterval : kGrabRetryInterval);
 }
 
 void X11Cover::release() {
   instanceSelection_.release();
+  // The grabs may outlive a window that another client destroyed.
+  grabs_->drop();
   // The overlay goes even after the window was lost: nothing of the cover may stay up.
   if (!engaged()) {
     overlay_.reset();
+    XSync(display_, False);
     return;
   }
-  if (keyboardGrabbed_) XUngrabKeyboard(display_, CurrentTime);
-  if (pointerGrabbed_) XUngrabPointer(display_, CurrentTime);
-  keyboardGrabbed_ = pointerGrabbed_ = false;
   selectEvents(false);
   drawnOver_.watch(None);
   if (overlay_) overlay_->letGo(window_);
@@ -187,34 +165,6 @@ bool X11Cover::takeDrawnOver(std::vector<RECT>& areas) {
   return true;
 }
 
-// Takes both grabs (taking one again while it is held changes nothing); true when both hold.
-// With `report`, says on standard error which one failed and why.
-bool X11Cover::grab(bool report) {
-  const int keyboard =
-      XGrabKeyboard(display_, window_, False, GrabModeAsync, GrabModeAsync, CurrentTime);
-  const int pointer = XGrabPointer(display_, window_, False, kPointerEvents, GrabModeAsync,
-                                   GrabModeAsync, None, blankCursor_, CurrentTime);
-  keyboardGrabbed_ = keyboard == GrabSuccess;
-  if (pointer != GrabSuccess) pointer_.reset();
-  pointerGrabbed_ = pointer == GrabSuccess;
-  const bool both = keyboardGrabbed_ && pointerGrabbed_;
-  if (report && !both) {
-    if (!keyboardGrabbed_) {
-      std::fprintf(stderr, "kavrin: cannot grab the keyboard (%s); running without the grab\n",
-                   grabResultText(keyboard));
-    }
-    if (!pointerGrabbed_) {
-      std::fprintf(stderr, "kavrin: cannot grab the pointer (%s); running without the grab\n",
-                   grabResultText(pointer));
-    }
-    grabFailureReported_ = true;
-  } else if (both && grabFailureReported_) {
-    std::fprintf(stderr, "kavrin: keyboard and pointer grabs taken\n");
-    grabFailureReported_ = false;
-  }
-  return both;
-}
-
 void X11Cover::fitToRoot() {
   if (overlay_) overlay_->fit(rootWidth_, rootHeight_);
   XMoveResizeWindow(display_, window_, 0, 0, unsigned(rootWidth_), unsigned(rootHeight_));
@@ -236,6 +186,7 @@ void X11Cover::scheduleCheck(std::int64_t inMilliseconds) {
 }
 
 int X11Cover::millisecondsToCheck() const {
+  if (XQLength(display_) > 0) return 0;
   if (!engaged()) return -1;
   const std::int64_t left = nextCheck_ - monotonicMilliseconds();
   return left < 0 ? 0 : int(left);
@@ -267,7 +218,11 @@ void X11Cover::check() {
     XRaiseWindow(display_, window_);
   }
   if (overlay_ && !topmostIn(root_, overlay_->backstop())) overlay_->raiseBackstop();
-  grab(!grabFailureReported_);
+  if (!grabs_->take()) {
+    // Without the pointer grab no movement comes here: the place is asked for again.
+    if (!grabs_->pointerHeld()) pointer_.reset();
+    nextCheck_ = monotonicMilliseconds() + kGrabRetryInterval;
+  }
 }
 
 bool X11Cover::topmostIn(Window parent, Window window) {
@@ -281,11 +236,10 @@ bool X11Cover::topmostIn(Window parent, Window window) {
   return topmost;
 }
 
-// Another client destroyed the window (any client may): the server dropped the grabs with it,
-// and the owner must put up a new window at once.
+// Another client destroyed the window (any client may): the owner must put up a new window at
+// once. The grabs are the root's and stay.
 void X11Cover::lose() {
   window_ = None;
-  keyboardGrabbed_ = pointerGrabbed_ = false;
   warp_.reset();
   pointer_.reset();
   windowLost_ = true;
@@ -305,9 +259,11 @@ bool X11Cover::takeRootResized() {
 
 void X11Cover::pump(std::deque<Event>& input) {
   // The round trips of the handling, the collecting and the check queue what arrives with
-  // their replies, which the connection's descriptor no longer shows: that is handled too.
+  // their replies, which the connection's descriptor no longer shows: that is handled too, up
+  // to a bound, so that a client flooding the connection cannot keep the checks from running.
+  int handled = 0;
   do {
-    while (XPending(display_) > 0) {
+    for (; handled < kEventsPerPump && XPending(display_) > 0; ++handled) {
       XEvent event;
       XNextEvent(display_, &event);
       handle(event, input);
@@ -317,12 +273,19 @@ void X11Cover::pump(std::deque<Event>& input) {
       check();
       XFlush(display_);
     }
-  } while (QLength(display_) > 0);
+  } while (handled < kEventsPerPump && QLength(display_) > 0);
 }
 
 void X11Cover::handle(XEvent& event, std::deque<Event>& input) {
   // Made up by another client: a real key or movement never carries the flag.
   if (event.xany.send_event) return;
+  std::optional<XEvent> deviceInput;
+  if (grabs_->handle(event, deviceInput)) {
+    if (deviceInput) handle(*deviceInput, input);
+    return;
+  }
+  // The pointer moved (a device, or a warp of the master): every grabbed pointer device follows.
+  if (event.type == MotionNotify) grabs_->placePointers(event.xmotion.x_root, event.xmotion.y_root);
 
   if (randrEventBase_ >= 0 && event.type == randrEventBase_ + RRScreenChangeNotify) {
     XRRUpdateConfiguration(&event);
@@ -361,7 +324,10 @@ void X11Cover::handle(XEvent& event, std::deque<Event>& input) {
     }
     case MotionNotify: {
       const XMotionEvent& motion = event.xmotion;
-      pointer_ = POINT{std::int16_t(motion.x_root), std::int16_t(motion.y_root)};
+      const POINT place{std::int16_t(motion.x_root), std::int16_t(motion.y_root)};
+      // A pointer device put where the pointer is already (they follow one another) did not move.
+      if (pointer_ && pointer_->x == place.x && pointer_->y == place.y) break;
+      pointer_ = place;
       if (warp_ && motion.serial >= warp_->serial) {
         const bool caused = motion.x_root == warp_->x && motion.y_root == warp_->y;
         warp_.reset();
@@ -374,9 +340,6 @@ void X11Cover::handle(XEvent& event, std::deque<Event>& input) {
       input.push_back(out);
       break;
     }
-    case FocusOut:
-      if (event.xfocus.window == window_) scheduleCheck(0);
-      break;
     case VisibilityNotify:
       if (event.xvisibility.window == window_ &&
           event.xvisibility.state != VisibilityUnobscured) {
@@ -460,7 +423,7 @@ void X11Cover::keyEvent(XKeyEvent& key, bool press, std::deque<Event>& input) {
 }
 
 POINT X11Cover::pointer() {
-  if (pointerGrabbed_ && pointer_) return *pointer_;
+  if (grabs_->pointerHeld() && pointer_) return *pointer_;
   Window rootReturn = None;
   Window child = None;
   int rootX = 0;
@@ -470,7 +433,7 @@ POINT X11Cover::pointer() {
   unsigned mask = 0;
   XQueryPointer(display_, root_, &rootReturn, &child, &rootX, &rootY, &windowX, &windowY, &mask);
   const POINT place{std::int16_t(rootX), std::int16_t(rootY)};
-  if (pointerGrabbed_) pointer_ = place;
+  if (grabs_->pointerHeld()) pointer_ = place;
   return place;
 }
 
@@ -478,6 +441,7 @@ void X11Cover::warpPointer(int x, int y) {
   warp_ = Warp{x, y, NextRequest(display_)};
   pointer_.reset();
   XWarpPointer(display_, None, root_, 0, 0, 0, 0, x, y);
+  grabs_->placePointers(x, y);
   XFlush(display_);
 }
 

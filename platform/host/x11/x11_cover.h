@@ -1,7 +1,7 @@
 // The cover: the saver's window held over the whole root while the saver runs, on an X
-// connection of its own, so that with password protection it works as a lock. It takes the
-// keyboard and pointer grabs (and takes them back), keeps the window mapped, on top and at the
-// root's size, and reads the input the grabs bring. It makes no SDL call, so that it can move
+// connection of its own, so that with password protection it works as a lock. It holds the
+// grabs (x11_grabs.h), asking for them again until they hold, keeps the window mapped, on top
+// and at the root's size, and reads the input the grabs bring. It makes no SDL call, so that it can move
 // into a small guard process of its own; presenting pixels is the SDL side's.
 //
 // Input comes from here, not from SDL: the grabbing client receives every key and button while
@@ -31,6 +31,7 @@
 #include "platform/host/x11/x11_kept_properties.h"
 #include "platform/host/x11/x11_overlay.h"
 #include "platform/host/x11/x11_unshaped.h"
+#include "platform/host/x11/x11_grabs.h"
 #include "platform/pixels/surface.h"
 
 namespace host {
@@ -52,20 +53,24 @@ class X11Cover {
   // The kept picture into `picture`; false when none was kept.
   bool readDesktop(Surface& picture);
 
-  // Holds `window` (mapped by whichever connection made it) over the root and takes the grabs,
-  // waiting about a second for another client's grab to go; then carries on without the grab
-  // it could not take, says so on standard error, and keeps trying at every check. The
-  // pointer grab shows no cursor.
+  // Holds `window` (mapped by whichever connection made it) over the root and takes the grabs.
+  // A grab that another client holds is asked for again every few tens of milliseconds until
+  // it is ours, however long that takes: the cover fails closed. The pointer grab shows no
+  // cursor.
   void engage(Window window);
   void release();
   bool engaged() const { return window_ != None; }
   // Owned while engaged: what another copy of the program on this display asks.
   X11InstanceSelection& instanceSelection() { return instanceSelection_; }
+  // True while every grab holds: until then no input reaches the cover, and a suspend waiting
+  // for the lock must go on waiting.
+  bool grabsHeld() const { return grabs_->held(); }
 
-  // Handles everything the connection has received; input goes to `input` in order. Runs the
-  // periodic check when it is due.
+  // Handles what the connection has received, a bounded number of events at a time; input goes
+  // to `input` in order. Runs the periodic check when it is due.
   void pump(std::deque<Event>& input);
-  // Milliseconds until the next periodic check (for the caller's wait); -1 when disengaged.
+  // Milliseconds until the next periodic check, 0 while events are left unread (for the
+  // caller's wait); -1 when disengaged with nothing unread.
   int millisecondsToCheck() const;
   // True once after the root changed size and the cover followed it.
   bool takeRootResized();
@@ -98,7 +103,6 @@ class X11Cover {
   // True when `window` is the topmost child of `parent` (or the parent cannot be read).
   bool topmostIn(Window parent, Window window);
   void fitToRoot();
-  bool grab(bool report);
   void check();
   void handle(XEvent& event, std::deque<Event>& input);
   void keyEvent(XKeyEvent& key, bool press, std::deque<Event>& input);
@@ -116,15 +120,13 @@ class X11Cover {
   X11DrawnOver drawnOver_;
   std::vector<RECT> drawnOverAreas_;
   Cursor blankCursor_ = None;
+  std::unique_ptr<X11Grabs> grabs_;
   Pixmap desktop_ = None;
   int randrEventBase_ = -1;
   int rootWidth_ = 0;
   int rootHeight_ = 0;
   bool rootResized_ = false;
   bool windowLost_ = false;
-  bool keyboardGrabbed_ = false;
-  bool pointerGrabbed_ = false;
-  bool grabFailureReported_ = false;
   std::int64_t nextCheck_ = 0;  // monotonic milliseconds
   std::int64_t lastRaise_ = 0;
   struct Warp {

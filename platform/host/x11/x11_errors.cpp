@@ -1,11 +1,13 @@
-// The handlers keep a short list of the host's connections and windows. The lost-display
-// handler makes only async-signal-safe calls: Xlib may call it from deep inside a request.
+// The handlers keep a short list of the host's connections and windows, and of the kinds of
+// error said already. The lost-display handler makes only async-signal-safe calls: Xlib may
+// call it from deep inside a request.
 #include "platform/host/x11/x11_errors.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <vector>
 
 namespace host {
@@ -13,11 +15,22 @@ namespace {
 
 // A cover reopened after another client destroyed it, and the one before: a few suffice.
 constexpr std::size_t kExpectedWindows = 4;
+// Kinds said on standard error; later kinds are swallowed without a word.
+constexpr std::size_t kKindsSaid = 32;
+
+struct Kind {
+  unsigned char code;
+  unsigned char request;
+  unsigned char minor;
+  bool operator==(const Kind&) const = default;
+};
 
 struct Handlers {
   std::vector<Display*> connections;
   std::array<Window, kExpectedWindows> expected{};
   std::size_t nextExpected = 0;
+  std::vector<Kind> said;
+  bool covered = false;
   XErrorHandler previous = nullptr;
   XIOErrorHandler previousIo = nullptr;
 };
@@ -27,17 +40,31 @@ Handlers& handlers() {
   return state;
 }
 
-int onError(Display* display, XErrorEvent* error) {
-  const Handlers& state = handlers();
+bool expected(const Handlers& state, Display* display, const XErrorEvent& error) {
+  if (state.covered) return true;
   if (std::find(state.connections.begin(), state.connections.end(), display) !=
       state.connections.end()) {
-    return 0;
+    return true;
   }
-  if (error->resourceid != None &&
-      std::find(state.expected.begin(), state.expected.end(), error->resourceid) !=
-          state.expected.end()) {
-    return 0;
+  return error.resourceid != None &&
+         std::find(state.expected.begin(), state.expected.end(), error.resourceid) !=
+             state.expected.end();
+}
+
+void sayOnce(Handlers& state, const XErrorEvent& error) {
+  const Kind kind{error.error_code, error.request_code, error.minor_code};
+  if (state.said.size() >= kKindsSaid ||
+      std::find(state.said.begin(), state.said.end(), kind) != state.said.end()) {
+    return;
   }
+  state.said.push_back(kind);
+  std::fprintf(stderr, "kavrin: X error %d of request %d.%d ignored (reported once)\n",
+               error.error_code, error.request_code, error.minor_code);
+}
+
+int onError(Display* display, XErrorEvent* error) {
+  if (swallowError(display, *error)) return 0;
+  const Handlers& state = handlers();
   return state.previous != nullptr ? state.previous(display, error) : 0;
 }
 
@@ -49,6 +76,13 @@ int exitOnLostDisplay(Display*) {
 }
 
 }  // namespace
+
+bool swallowError(Display* display, const XErrorEvent& error) {
+  Handlers& state = handlers();
+  if (!expected(state, display, error)) return false;
+  sayOnce(state, error);
+  return true;
+}
 
 void adoptConnection(Display* display) {
   Handlers& state = handlers();
@@ -68,6 +102,8 @@ void releaseConnection(Display* display) {
   XSetErrorHandler(state.previous);
   XSetIOErrorHandler(state.previousIo);
   state.expected.fill(None);
+  state.said.clear();
+  state.covered = false;
 }
 
 void expectErrorsAbout(Window window) {
@@ -75,5 +111,7 @@ void expectErrorsAbout(Window window) {
   state.expected[state.nextExpected] = window;
   state.nextExpected = (state.nextExpected + 1) % kExpectedWindows;
 }
+
+void swallowEveryError() { handlers().covered = true; }
 
 }  // namespace host

@@ -128,6 +128,11 @@ static const struct Command kCommands[] = {
     {"window", 4, window_command, "X Y W H"},
     {"sleep-lock", -2, sleep_lock_command, "MS PROGRAM [ARGS...]"},
     {"kill-saver", 3, kill_saver_command, "PID SIGNAL LIVE"},
+    {"destroy-loop", 1, destroy_loop_command, "MS"},
+    {"steal", 2, steal_command, "unmap|reparent|destroy TRIES"},
+    {"grab-churn", 2, grab_churn_command, "MS PATIENCE_MS"},
+    {"xi-grab-slaves", 1, xi_grab_slaves_command, "HOLD_MS"},
+    {"xi-new-keyboard", 1, xi_new_keyboard_command, "SETTLE_MS"},
 };
 
 Display* display;

@@ -53,3 +53,8 @@ int own_named_selection_command(int argc, char** argv);
 int ask_selection_command(int argc, char** argv);
 int window_command(int argc, char** argv);
 int sleep_lock_command(int argc, char** argv);
+int destroy_loop_command(int argc, char** argv);
+int steal_command(int argc, char** argv);
+int grab_churn_command(int argc, char** argv);
+int xi_grab_slaves_command(int argc, char** argv);
+int xi_new_keyboard_command(int argc, char** argv);

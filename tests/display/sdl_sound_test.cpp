@@ -1,8 +1,8 @@
 // The SDL host's sound channel on SDL's disk audio driver, which writes what the device plays
 // to a file: each supported format reaches it sample for sample, a new sound cuts the old one
 // off, stop ends it within a few milliseconds, a sound cut off either way fades out without a
-// click, and without a device or with a format it cannot play nothing sounds and nothing fails.
-// Needs no display.
+// click, and without a device or with a format it cannot play nothing sounds and nothing fails,
+// and nothing of SDL's audio stays open. Needs no display.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -293,6 +293,23 @@ TEST(NoSoundDevice, SoundsGoNowhere) {
     EXPECT_FALSE(sound.playing());
   }
   unsetenv("SDL_AUDIODRIVER");
+}
+
+// The driver starts, but its device cannot open: SDL's audio must not stay up behind it, as its
+// hot-plug watch would poll for a device for the rest of the run.
+TEST(NoSoundDevice, LeavesNoAudioSubsystemRunning) {
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", "/nonexistent-folder/kavrin-sound.raw", 1);
+  {
+    host::SdlSound sound;
+    sound.play(host::PcmFormat{}, pattern(4096, 0x33));
+    EXPECT_FALSE(sound.playing());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    sound.play(host::PcmFormat{}, pattern(4096, 0x33));
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  }
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
 }
 
 }  // namespace

@@ -87,8 +87,10 @@ bool SdlSound::openFor(const PcmFormat& format) {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device_ == 0) {
     // No device now will be no device at the next sound either; asking again costs each
-    // backend's probing.
+    // backend's probing. The subsystem goes too: its hot-plug watch would poll for ever.
     unavailable_ = true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystemStarted_ = false;
     return false;
   }
   format_ = format;

@@ -1,7 +1,8 @@
 // The host's one channel of sound on an SDL audio device, opened at the first sound (in the
 // sound's own format; SDL converts to the device's). A sound cut off by the next one or by a
 // stop fades out over a few milliseconds rather than ending mid-waveform. When no device opens,
-// sounds go silently nowhere. Queued playback, so no callback thread of ours touches the samples.
+// sounds go silently nowhere, and SDL's audio is closed again so that nothing of it stays
+// awake. Queued playback, so no callback thread of ours touches the samples.
 #pragma once
 
 #include <SDL.h>

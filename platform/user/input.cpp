@@ -1,7 +1,9 @@
 // Input events become queued messages with the time and cursor position of their arrival.
-// Typed text reaches the focus window as WM_CHAR in the layer's code page: a double-byte
-// character as two, lead byte first; a character the code page cannot hold is dropped. Alt
-// with a letter or digit gives WM_SYSCHAR, as the platform's translation of the key does.
+// Keyboard messages find their window when they are taken out of the queue: the focus window
+// then, or for a typed character the window its key went to. Typed text becomes WM_CHAR in the
+// layer's code page: a double-byte character as two, lead byte first; a character the code
+// page cannot hold is dropped. Alt with a letter or digit gives WM_SYSCHAR, as the platform's
+// translation of the key does.
 #include "platform/user/input.h"
 
 #include <algorithm>
@@ -32,24 +34,57 @@ bool isInput(UINT message) {
          (message >= WM_MOUSEMOVE && message <= WM_MBUTTONUP) || message == WM_SYSCOMMAND;
 }
 
-void queueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  std::deque<MSG>& queue = state().queue;
-  const MSG queued{window, message, wParam, lParam, host::current().milliseconds(),
-                   host::current().cursorPosition()};
-  // A move that follows a move only updates it: the pointer's latest place is what counts.
-  if (message == WM_MOUSEMOVE && !queue.empty() && queue.back().message == WM_MOUSEMOVE &&
-      queue.back().hwnd == window) {
-    queue.back() = queued;
-    return;
-  }
-  if (std::count_if(queue.begin(), queue.end(), [](const MSG& m) { return isInput(m.message); }) >=
-      std::ptrdiff_t(kMaxQueuedInput)) {
+bool isCharacter(UINT message) { return message == WM_CHAR || message == WM_SYSCHAR; }
+
+bool isKeyDown(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN; }
+
+void enqueue(const QueuedMessage& queued) {
+  std::deque<QueuedMessage>& queue = state().queue;
+  if (std::count_if(queue.begin(), queue.end(), [](const QueuedMessage& m) {
+        return isInput(m.msg.message);
+      }) >= std::ptrdiff_t(kMaxQueuedInput)) {
     return;
   }
   queue.push_back(queued);
 }
 
+MSG arrived(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return MSG{window, message, wParam, lParam, host::current().milliseconds(),
+             host::current().cursorPosition()};
+}
+
+void queueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  std::deque<QueuedMessage>& queue = state().queue;
+  const MSG queued = arrived(window, message, wParam, lParam);
+  // A move that follows a move only updates it: the pointer's latest place is what counts.
+  if (message == WM_MOUSEMOVE && !queue.empty() && queue.back().msg.message == WM_MOUSEMOVE &&
+      queue.back().msg.hwnd == window) {
+    queue.back().msg = queued;
+    return;
+  }
+  enqueue(QueuedMessage{queued});
+}
+
+// Keyboard input waits without a window (keyboardInputTarget gives it one).
+void queueKeyboard(UINT message, WPARAM wParam, LPARAM lParam) {
+  KeyPresses& presses = state().keyPresses;
+  std::uint32_t keyPress = 0;
+  if (isKeyDown(message)) {
+    keyPress = ++presses.queued;
+    presses.lastHeld = true;
+    presses.lastKey = WORD(wParam);
+  } else if (isCharacter(message) && presses.lastHeld) {
+    keyPress = presses.queued;
+  } else if (!isCharacter(message) && WORD(wParam) == presses.lastKey) {
+    presses.lastHeld = false;
+  }
+  enqueue(QueuedMessage{arrived(HWND(), message, wParam, lParam), true, keyPress});
+}
+
 HWND keyTarget() { return state().focus ? state().focus : state().active; }
+
+// Whether the layer has a window that keyboard input could reach, now or once taken out.
+bool keyboardReachable() { return bool(keyTarget()) || !state().zOrder.empty(); }
 
 // The character Alt with a letter or digit stands for: the letter in lower case unless Shift
 // is down; 0 for other keys.
@@ -63,22 +98,21 @@ WPARAM systemCharacter(const host::Event& event) {
 bool altHeld() { return (state().keyState.latest[VK_MENU] & 0x80) != 0; }
 
 void deliverKey(const host::Event& event, bool down) {
-  HWND target = keyTarget();
-  noteKeyEvent(event.virtualKey, down, event.shiftDown, event.ctrlDown, event.altDown,
-               bool(target));
-  if (!target) return;
+  const bool reachable = keyboardReachable();
+  noteKeyEvent(event.virtualKey, down, event.shiftDown, event.ctrlDown, event.altDown, reachable);
+  if (!reachable) return;
   // Alt combinations and F10 are system keys, which the platform's menus would take.
   const bool system = event.altDown || event.virtualKey == VK_F10;
   UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
   DWORD flags = 1;  // repeat count
   if (event.altDown) flags |= 1u << 29;
   if (!down) flags |= 3u << 30;
-  queueMessage(target, message, event.virtualKey, LPARAM(flags));
+  queueKeyboard(message, event.virtualKey, LPARAM(flags));
   // Backspace is a character too, as the platform's translation of the key makes it: the
   // host's typed text has no control characters.
-  if (down && !system && event.virtualKey == VK_BACK) queueMessage(target, WM_CHAR, VK_BACK, 1);
+  if (down && !system && event.virtualKey == VK_BACK) queueKeyboard(WM_CHAR, VK_BACK, 1);
   if (down && event.altDown && !event.ctrlDown) {
-    if (WPARAM c = systemCharacter(event)) queueMessage(target, WM_SYSCHAR, c, LPARAM(flags));
+    if (WPARAM c = systemCharacter(event)) queueKeyboard(WM_SYSCHAR, c, LPARAM(flags));
   }
 }
 
@@ -126,6 +160,20 @@ void terminate() {
 
 }  // namespace
 
+HWND keyboardInputTarget(const QueuedMessage& input) {
+  const KeyPresses& presses = state().keyPresses;
+  if (isCharacter(input.msg.message) && input.keyPress != 0 && input.keyPress == presses.taken) {
+    return find(presses.takenTo) != nullptr ? presses.takenTo : HWND();
+  }
+  return keyTarget();
+}
+
+void keyboardInputTaken(const QueuedMessage& input, HWND target) {
+  if (!isKeyDown(input.msg.message)) return;
+  state().keyPresses.taken = input.keyPress;
+  state().keyPresses.takenTo = target;
+}
+
 void deliverHostEvent(const host::Event& event) {
   switch (event.type) {
     case host::EventType::kKeyDown:
@@ -140,10 +188,9 @@ void deliverHostEvent(const host::Event& event) {
       std::string bytes = typedCharacterInCodePage(text);
       explicit_bzero(text, sizeof text);
       // While Alt is down the character came already, as WM_SYSCHAR with its key.
-      if (keyTarget() && !altHeld()) {
+      if (keyboardReachable() && !altHeld()) {
         for (char byte : bytes) {
-          queueMessage(keyTarget(), event.altDown ? WM_SYSCHAR : WM_CHAR,
-                       static_cast<unsigned char>(byte), 1);
+          queueKeyboard(event.altDown ? WM_SYSCHAR : WM_CHAR, static_cast<unsigned char>(byte), 1);
         }
       }
       explicit_bzero(bytes.data(), bytes.size());

@@ -28,6 +28,8 @@ enum class EventType : std::uint8_t {
   kExposed,         // the host lost what it showed: the layer presents the whole screen again
   kTerminate,       // SIGTERM, SIGINT or the display went away: the program tears down
   kWindowMoved,     // window, x, y: the user dragged that host window's top-left corner there
+  kWindowPressed,   // window: a button went down on that host window where the host kept the
+                    // press for itself (a drag by the caption); the layer activates it
 };
 
 enum class MouseButton : std::uint8_t { kLeft, kRight, kMiddle };

@@ -19,6 +19,7 @@
 #include "platform/user/screen.h"
 #include "platform/user/user_state.h"
 #include "platform/user/window_tree.h"
+#include "platform/user/z_order.h"
 
 namespace user {
 namespace {
@@ -133,6 +134,15 @@ UINT buttonMessage(host::MouseButton button, bool down) {
   return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
 }
 
+// A click on a window of another top-level window than the active one brings that one to the
+// top and activates it; a disabled one (the owner of a modal dialog) takes no click.
+void activateOnClick(HWND target) {
+  const HWND top = topLevelOf(target);
+  if (!top || top == state().active || IsWindowEnabled(top) == 0) return;
+  bringToTop(top);
+  activate(top);
+}
+
 void deliverMouse(UINT message) {
   POINT cursor = host::current().cursorPosition();
   // The capture window takes every mouse message, wherever the pointer is (capture.cpp).
@@ -143,8 +153,8 @@ void deliverMouse(UINT message) {
   HWND target = windowFromPoint(cursor);
   if (!target) return;
   if (message != WM_MOUSEMOVE && message != WM_LBUTTONUP && message != WM_RBUTTONUP &&
-      message != WM_MBUTTONUP && topLevelOf(target) != state().active) {
-    activate(target);
+      message != WM_MBUTTONUP) {
+    activateOnClick(target);
   }
   if (find(target) == nullptr) return;
   SendMessage(target, WM_SETCURSOR, target.value, MAKELPARAM(kHitClient, WORD(message)));
@@ -226,6 +236,9 @@ void deliverHostEvent(const host::Event& event) {
       break;
     case host::EventType::kWindowMoved:
       hostWindowMoved(event.window, event.x, event.y);
+      break;
+    case host::EventType::kWindowPressed:
+      if (HWND pressed = hostWindowHandle(event.window)) activateOnClick(pressed);
       break;
   }
 }

@@ -14,19 +14,17 @@
 #include "platform/gdi/display.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/strings.h"
-#include "platform/user/screen.h"
 #include "platform/user/user.h"
 #include "platform/user/user_state.h"
 #include "platform/user/window_tree.h"
+#include "platform/user/z_order.h"
 
 namespace winhelp {
 namespace {
 
-using user::damageScreen;
 using user::find;
 using user::findClass;
 using user::frameInsets;
-using user::state;
 using user::Window;
 using user::windowRectOnScreen;
 
@@ -502,18 +500,6 @@ bool registerViewerClass() {
   return RegisterClass(&viewerClass) != 0;
 }
 
-// Puts the viewer on top of the windows that are not topmost.
-void raise(HWND window) {
-  std::vector<HWND>& order = state().zOrder;
-  std::erase(order, window);
-  auto position = std::find_if(order.begin(), order.end(), [](HWND other) {
-    const Window* w = find(other);
-    return w != nullptr && (w->exStyle & WS_EX_TOPMOST) != 0;
-  });
-  order.insert(position, window);
-  damageScreen(windowRectOnScreen(window));
-}
-
 // The window's size for a layout, and a place for it: centred on the screen for a new
 // window, kept where it was for a reused one as far as the screen allows.
 RECT placement(const Layout& l, std::optional<POINT> keep) {
@@ -544,7 +530,7 @@ HWND showHelpTopic(const HelpTopic& topic) {
     MoveWindow(window, place.left, place.top, place.right - place.left, place.bottom - place.top,
                TRUE);
     if (find(window) == nullptr) return nullptr;
-    raise(window);
+    user::bringToTop(window);
     SetActiveWindow(window);
     UpdateWindow(window);
     return window;

@@ -336,6 +336,25 @@ void drawScrollBar(HDC dc, const Viewer& v) {
   }
 }
 
+// The rows of the body that hold whole lines of text at the scroll position: from the top of
+// the first line that shows whole to the bottom of the last one, in client pixels. A line the
+// body's edge cuts shows not at all, rather than as a band of specks. Empty when none fits.
+RECT wholeLines(const Viewer& v) {
+  const Layout& l = v.layout;
+  const int offset = l.body.top - v.scroll;
+  int top = l.body.bottom;
+  int bottom = l.body.top;
+  for (const RECT& block : l.blocks) {
+    for (int line = block.top + offset; line + l.lineHeight <= block.bottom + offset;
+         line += l.lineHeight) {
+      if (line < l.body.top || line + l.lineHeight > l.body.bottom) continue;
+      top = std::min(top, line);
+      bottom = std::max(bottom, line + l.lineHeight);
+    }
+  }
+  return top < bottom ? rect(l.body.left, top, l.body.right, bottom) : RECT{};
+}
+
 void paint(HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
@@ -361,9 +380,11 @@ void paint(HWND window) {
   if (l.bar != RECT{}) drawScrollBar(dc, *v);
   drawButton(dc, l.button, v->buttonPressed, GetFocus() == window, fonts.body());
 
-  // The body last, as it narrows the DC's clip region to the part that scrolls.
+  // The body last, as it narrows the DC's clip region to the whole lines of the part that
+  // scrolls.
   SelectObject(dc, fonts.body());
-  IntersectClipRect(dc, l.body.left, l.body.top, l.body.right, l.body.bottom);
+  const RECT lines = wholeLines(*v);
+  IntersectClipRect(dc, lines.left, lines.top, lines.right, lines.bottom);
   const int offset = l.body.top - v->scroll;
   for (std::size_t i = 0; i < v->topic.blocks.size(); ++i) {
     const HelpBlock& block = v->topic.blocks[i];

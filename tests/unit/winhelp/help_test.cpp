@@ -695,6 +695,49 @@ TEST_F(WinHelpTest, ATopicTallerThanTheScreenScrollsWithTheKeys) {
   platform::resetLayer();
 }
 
+// The rows that are not white at the foot of the viewer's body, counted up from its last such
+// row to the first white one: a line of text (or what its cut leaves), right of the bullets
+// and left of the scroll bar.
+int lowestInkBand(const Surface& screen, const RECT& client) {
+  const int left = client.left + 12 + 16;
+  const int right = client.right - 12 - 17 - 6;
+  const int bottom = client.bottom - 12 - 23 - 12;  // above the button's strip
+  const auto inked = [&](int y) {
+    for (int x = left; x < right; ++x) {
+      if ((screen.pixel(x, y) & 0xFFFFFF) != kWhite) return true;
+    }
+    return false;
+  };
+  int y = bottom - 1;
+  while (y > client.top && !inked(y)) --y;
+  int band = 0;
+  while (y > client.top && inked(y)) {
+    ++band;
+    --y;
+  }
+  return band;
+}
+
+// Scrolled a line at a time, the body ends on a whole line each time: no line cut by its foot
+// shows as a band of a few rows (the next line's tops, or its upper half).
+TEST_F(WinHelpTest, TheBodyShowsWholeLinesOnly) {
+  host::HeadlessHost small(400, 300);
+  platform::resetLayer();
+  platform::startLayer(small);
+  ASSERT_EQ(WinHelp(nullptr, "control.hlp", HELP_CONTEXT, 9000), TRUE);
+  pumpWaiting();
+  const RECT client = viewerClientOnScreen();
+  for (int step = 0; step < 16; ++step) {
+    SCOPED_TRACE(testing::Message() << step << " lines down");
+    const int band = lowestInkBand(small.screen(), client);
+    // A whole line of the test face is 11 rows of ink or more; a cut one shows fewer.
+    EXPECT_GE(band, 10) << "a band of " << band << " rows at the body's foot";
+    ASSERT_TRUE(PostMessage(winhelp::helpViewer(), WM_KEYDOWN, VK_DOWN, 0));
+    pumpWaiting();
+  }
+  platform::resetLayer();
+}
+
 TEST_F(WinHelpTest, TheScrollBarScrollsOnAClick) {
   ASSERT_EQ(WinHelp(nullptr, "control.hlp", HELP_CONTEXT, 9000), TRUE);
   const Surface top = host.screen();

@@ -3,10 +3,11 @@
 // then, or for a typed character the window its key went to. Typed text becomes WM_CHAR in the
 // layer's code page: a double-byte character as two, lead byte first; a character the code
 // page cannot hold is dropped. Alt with a letter or digit gives WM_SYSCHAR, as the platform's
-// translation of the key does.
+// translation of the key does. A notch of the wheel becomes line steps of a scroll bar.
 #include "platform/user/input.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <cstring>
 #include <string>
@@ -30,9 +31,13 @@ constexpr WORD kHitClient = 1;
 // platform's small queue drops it, so that it can never slow the program down or grow memory.
 constexpr std::size_t kMaxQueuedInput = 64;
 
+// The scroll-bar steps of one notch of the wheel.
+constexpr int kLinesPerWheelStep = 3;
+
 bool isInput(UINT message) {
   return (message >= WM_KEYDOWN && message <= WM_SYSCHAR) ||
-         (message >= WM_MOUSEMOVE && message <= WM_MBUTTONUP) || message == WM_SYSCOMMAND;
+         (message >= WM_MOUSEMOVE && message <= WM_MBUTTONUP) || message == WM_SYSCOMMAND ||
+         message == WM_VSCROLL;
 }
 
 bool isCharacter(UINT message) { return message == WM_CHAR || message == WM_SYSCHAR; }
@@ -161,6 +166,22 @@ void deliverMouse(UINT message) {
   if (find(target) != nullptr) queueMessage(target, message, 0, clientPoint(target, cursor));
 }
 
+// The platform has no wheel message: as the mouse drivers of its time did for programs that
+// knew no wheel, each notch is three line steps of the vertical scroll bar, WM_VSCROLL to the
+// window under the pointer, and SB_ENDSCROLL after them. A window without a scroll bar, the
+// saver's among them, leaves them to DefWindowProc, which does nothing: the wheel ends no
+// saver and types nothing.
+void deliverWheel(int steps) {
+  if (steps == 0) return;
+  HWND target = captureWindow();
+  if (!target) target = windowFromPoint(host::current().cursorPosition());
+  if (!target) return;
+  const WPARAM line = steps > 0 ? SB_LINEUP : SB_LINEDOWN;
+  const int lines = std::min(std::abs(steps), int(kMaxQueuedInput)) * kLinesPerWheelStep;
+  for (int i = 0; i < lines; ++i) queueMessage(target, WM_VSCROLL, line, 0);
+  queueMessage(target, WM_VSCROLL, SB_ENDSCROLL, 0);
+}
+
 void terminate() {
   state().terminating = true;
   std::vector<HWND> order = state().zOrder;
@@ -236,6 +257,9 @@ void deliverHostEvent(const host::Event& event) {
       break;
     case host::EventType::kWindowMoved:
       hostWindowMoved(event.window, event.x, event.y);
+      break;
+    case host::EventType::kWheel:
+      deliverWheel(event.wheelSteps);
       break;
     case host::EventType::kWindowPressed:
       if (HWND pressed = hostWindowHandle(event.window)) activateOnClick(pressed);

@@ -1,6 +1,6 @@
 // Turning the host's input events into the platform's messages: keys to the focus window as
-// they are taken out of the queue, mouse messages to the window under the pointer, focus loss
-// as deactivation, a close request as WM_SYSCOMMAND with SC_CLOSE, and the host's end as the
+// they are taken out of the queue, mouse messages to the window under the pointer (the wheel as
+// WM_VSCROLL), focus loss as deactivation, a close request as WM_SYSCOMMAND with SC_CLOSE, and the host's end as the
 // teardown of every window.
 #pragma once
 

@@ -1,8 +1,8 @@
 // The help viewer's window: its class (registered while the viewer is open, so that a run
 // that closed help leaves no class behind), the layout of a topic into a text column sized to
-// the screen, painting, the Close button, keyboard scrolling of a topic taller than the
-// screen, and reuse of the one window for the next topic. The frame and caption are the
-// layer's, as for any window with a caption. Fonts are given in points and lengths in pixels
+// the screen, painting, the Close button, scrolling of a topic taller than the screen by the
+// keyboard, the bar and WM_VSCROLL (the wheel), and reuse of the one window for the next
+// topic. The frame and caption are the layer's, as for any window with a caption. Fonts are given in points and lengths in pixels
 // at 96 dpi, so that all of it grows with the logical resolution.
 #include "platform/winhelp/help_viewer.h"
 
@@ -415,18 +415,44 @@ int pageHeight(const Viewer& v) {
   return std::max(v.layout.lineHeight, height(v.layout.body) - v.layout.lineHeight);
 }
 
+// The scroll bar's requests, as its clicks, the keys and the wheel make them: lines, pages, the ends.
+void scrollBarRequest(Viewer& v, WPARAM request) {
+  switch (request) {
+    case SB_LINEUP:
+      scrollTo(v, v.scroll - v.layout.lineHeight);
+      break;
+    case SB_LINEDOWN:
+      scrollTo(v, v.scroll + v.layout.lineHeight);
+      break;
+    case SB_PAGEUP:
+      scrollTo(v, v.scroll - pageHeight(v));
+      break;
+    case SB_PAGEDOWN:
+      scrollTo(v, v.scroll + pageHeight(v));
+      break;
+    case SB_TOP:
+      scrollTo(v, 0);
+      break;
+    case SB_BOTTOM:
+      scrollTo(v, maxScroll(v));
+      break;
+    default:
+      break;
+  }
+}
+
 // A click on the scroll bar: a line at the arrows, a page on the track beside the thumb.
 void barClick(Viewer& v, LPARAM lParam) {
   const BarParts p = barParts(v);
   const int y = std::int16_t(HIWORD(DWORD(lParam)));
   if (contains(p.up, lParam)) {
-    scrollTo(v, v.scroll - v.layout.lineHeight);
+    scrollBarRequest(v, SB_LINEUP);
   } else if (contains(p.down, lParam)) {
-    scrollTo(v, v.scroll + v.layout.lineHeight);
+    scrollBarRequest(v, SB_LINEDOWN);
   } else if (y < p.thumb.top) {
-    scrollTo(v, v.scroll - pageHeight(v));
+    scrollBarRequest(v, SB_PAGEUP);
   } else if (y >= p.thumb.bottom) {
-    scrollTo(v, v.scroll + pageHeight(v));
+    scrollBarRequest(v, SB_PAGEDOWN);
   }
 }
 
@@ -438,7 +464,6 @@ void setPressed(Viewer& v, bool pressed) {
 
 // Scrolling and closing from the keyboard; false for the keys the viewer leaves alone.
 bool key(Viewer& v, WPARAM virtualKey) {
-  const int page = pageHeight(v);
   switch (virtualKey) {
     case VK_ESCAPE:
     case VK_RETURN:
@@ -446,22 +471,22 @@ bool key(Viewer& v, WPARAM virtualKey) {
       PostMessage(v.window, WM_CLOSE, 0, 0);
       return true;
     case VK_UP:
-      scrollTo(v, v.scroll - v.layout.lineHeight);
+      scrollBarRequest(v, SB_LINEUP);
       return true;
     case VK_DOWN:
-      scrollTo(v, v.scroll + v.layout.lineHeight);
+      scrollBarRequest(v, SB_LINEDOWN);
       return true;
     case VK_PRIOR:
-      scrollTo(v, v.scroll - page);
+      scrollBarRequest(v, SB_PAGEUP);
       return true;
     case VK_NEXT:
-      scrollTo(v, v.scroll + page);
+      scrollBarRequest(v, SB_PAGEDOWN);
       return true;
     case VK_HOME:
-      scrollTo(v, 0);
+      scrollBarRequest(v, SB_TOP);
       return true;
     case VK_END:
-      scrollTo(v, maxScroll(v));
+      scrollBarRequest(v, SB_BOTTOM);
       return true;
     default:
       return false;
@@ -488,6 +513,11 @@ LRESULT viewerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
       }
       break;
+    case WM_VSCROLL:
+      if (Viewer* v = openViewer(); v != nullptr && v->window == window) {
+        scrollBarRequest(*v, wParam);
+      }
+      return 0;
     case WM_LBUTTONDOWN:
       if (Viewer* v = openViewer(); v != nullptr && v->window == window) {
         setPressed(*v, inButton(*v, lParam));

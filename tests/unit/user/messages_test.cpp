@@ -295,6 +295,48 @@ TEST_F(Messages, KeyboardInputThatOutlivesItsWindowsIsDropped) {
   EXPECT_TRUE(user::state().queue.empty());
 }
 
+// The platform has no wheel message: a notch is three line steps of the vertical scroll bar
+// and the end of scrolling, for the window under the pointer; over no window, nothing.
+TEST_F(Messages, AWheelNotchIsThreeScrollBarLinesForTheWindowUnderThePointer) {
+  const HWND left = create(RECT{0, 0, 32, 48});
+  const HWND right = create(RECT{32, 0, 64, 48});
+  ValidateRect(left, nullptr);
+  ValidateRect(right, nullptr);
+  struct Turn {
+    const char* name;
+    int x;
+    int steps;
+    HWND window;
+    std::vector<WPARAM> requests;
+  };
+  const std::vector<Turn> turns = {
+      {"a notch down over the left window", 5, -1, left,
+       {SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_ENDSCROLL}},
+      {"two notches up over the right one (the active one or not)", 40, 2, right,
+       {SB_LINEUP, SB_LINEUP, SB_LINEUP, SB_LINEUP, SB_LINEUP, SB_LINEUP, SB_ENDSCROLL}},
+  };
+  for (const Turn& t : turns) {
+    SCOPED_TRACE(t.name);
+    host.moveCursor(t.x, 10);
+    host.schedule(host.milliseconds(),
+                  host::Event{.type = host::EventType::kWheel, .wheelSteps = t.steps});
+    std::vector<WPARAM> requests;
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+      EXPECT_EQ(message.message, WM_VSCROLL);
+      EXPECT_EQ(message.hwnd, t.window);
+      EXPECT_EQ(message.lParam, 0);
+      requests.push_back(message.wParam);
+    }
+    EXPECT_EQ(requests, t.requests);
+  }
+  DestroyWindow(left);
+  host.moveCursor(5, 10);
+  host.schedule(host.milliseconds(), host::Event{.type = host::EventType::kWheel, .wheelSteps = 1});
+  MSG message;
+  EXPECT_FALSE(PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) << "over the desktop";
+}
+
 TEST_F(Messages, FocusLossIsADeactivationThatNcActivateMayRefuse) {
   bool refuse = true;
   answer = [&](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {

@@ -738,6 +738,41 @@ TEST_F(WinHelpTest, TheBodyShowsWholeLinesOnly) {
   platform::resetLayer();
 }
 
+// The wheel over the viewer scrolls its body three lines a notch, and back up to the first
+// page pixel for pixel.
+TEST_F(WinHelpTest, TheWheelScrollsTheBody) {
+  ASSERT_EQ(WinHelp(nullptr, "control.hlp", HELP_CONTEXT, 9000), TRUE);
+  pumpWaiting();
+  const Surface top = host.screen();
+  const RECT client = viewerClientOnScreen();
+  host.moveCursor(client.left + 100, client.top + 100);
+  const auto turn = [&](int steps) {
+    host.schedule(host.milliseconds(),
+                  host::Event{.type = host::EventType::kWheel, .wheelSteps = steps});
+    pumpWaiting();
+    pumpWaiting();
+  };
+  const auto changed = [&](const Surface& a, const Surface& b) {
+    int count = 0;
+    for (int y = client.top; y < client.bottom; ++y) {
+      for (int x = client.left; x < client.right; ++x) count += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return count;
+  };
+  turn(-1);
+  const Surface oneNotch = host.screen();
+  EXPECT_GT(changed(top, oneNotch), 1000) << "a notch towards the user scrolls down";
+  turn(1);
+  EXPECT_EQ(changed(top, host.screen()), 0) << "a notch away from the user scrolls back";
+  // Three lines by the keyboard show the page of one notch.
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(PostMessage(winhelp::helpViewer(), WM_KEYDOWN, VK_DOWN, 0));
+  pumpWaiting();
+  EXPECT_EQ(changed(oneNotch, host.screen()), 0) << "a notch is three lines";
+  turn(5);
+  EXPECT_EQ(changed(top, host.screen()), 0) << "no further than the top";
+  EXPECT_TRUE(winhelp::helpViewer());
+}
+
 TEST_F(WinHelpTest, TheScrollBarScrollsOnAClick) {
   ASSERT_EQ(WinHelp(nullptr, "control.hlp", HELP_CONTEXT, 9000), TRUE);
   const Surface top = host.screen();

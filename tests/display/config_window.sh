@@ -6,8 +6,8 @@
 # and OK writing control.ini, and (under openbox) a drag by the caption moving the dialog so
 # that its buttons answer at the new place; help opened over the change-password dialog and
 # closed leaving both dialogs as they were; Tab Tab Tab, Space and Return writing Password
-# Protected. Last, with the desktop's Xft.dpi at 192, the dialog comes up twice its size and
-# still shows its face and caption.
+# Protected; the wheel scrolling help and back. Last, with the desktop's Xft.dpi at 192, the
+# dialog comes up twice its size and still shows its face and caption.
 #   tests/display/config_window.sh [BUILD_DIR]   (default: build)
 set -uo pipefail
 
@@ -154,13 +154,39 @@ help_then_escape() {
   sleep 0.5
   dialog_picture "$work/after.png"
 }
-expect_uncovered() {
-  local covered differ
-  covered=$(compare -metric AE "$work/before.png" "$work/help.png" null: 2>&1)
+
+# The picture before the row's action, while it showed (help.png) and after it was undone: the
+# action changed more than 10,000 pixels, and undoing it left fewer than 300 changed.
+expect_restored() {
+  local changed differ
+  changed=$(compare -metric AE "$work/before.png" "$work/help.png" null: 2>&1)
   differ=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)
-  echo "     help window over the dialogs: $covered pixels; after its Escape: $differ differ"
-  [ "${covered%%.*}" -gt 10000 ] 2>/dev/null || fail "the help window did not show over them"
-  [ "${differ%%.*}" -lt 300 ] 2>/dev/null || fail "$differ pixels still differ after help closed"
+  echo "     changed: $changed pixels; undone: $differ differ"
+  [ "${changed%%.*}" -gt 10000 ] 2>/dev/null || fail "only $changed pixels changed"
+  [ "${differ%%.*}" -lt 300 ] 2>/dev/null || fail "$differ pixels still differ once undone"
+}
+
+# Help over the change-password dialog, and the wheel turned towards the user over it: its page
+# scrolls (its body changes), and turned back it shows the first page again.
+help_wheel() {
+  xdotool key Tab Tab Tab space alt+s
+  sleep 0.5
+  xdotool key F1
+  sleep 0.8
+  local help
+  help=$(xdotool search --name '^KAVRIN Help$' 2>/dev/null | head -n1)
+  [ -n "$help" ] || { fail "no help window"; return 1; }
+  window=$help
+  place
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  sleep 0.3
+  dialog_picture "$work/before.png" || return
+  xdotool click 5
+  sleep 0.5
+  dialog_picture "$work/help.png" || return
+  xdotool click 4
+  sleep 0.5
+  dialog_picture "$work/after.png"
 }
 
 # Tab Tab Tab to Password Protected, Space checks it, and Return chooses OK, the dialog's
@@ -171,8 +197,9 @@ expect_protected() {
 }
 
 rows+=(
-  "help-closed | help_then_escape              | uncovered"
+  "help-closed | help_then_escape              | restored"
   "tab-space-return | xdotool key Tab Tab Tab space Return | ends protected"
+  "help-wheel  | help_wheel                    | restored"
 )
 
 started=$(now_ms)

@@ -379,8 +379,18 @@ type_ahead_ten_times() {
   [ $unlocked -eq 10 ] || fail "$((10 - unlocked)) of 10 type-ahead bursts did not unlock"
 }
 
+# The wheel, turned both ways over the running saver and over the prompt, is no input that
+# ends it or types anything.
+wheel_turned() {
+  xdotool click --repeat 3 5 click --repeat 3 4
+  sleep 0.3
+  [ "$(dialog_state)" = none ] || fail "the wheel brought up '$(dialog_state)'"
+  open_prompt && xdotool click --repeat 3 5 click --repeat 3 4
+}
+
 rows+=(
   "type-ahead      | right  | type_ahead_ten_times         | :"
+  "wheel           | right  | wheel_turned                 | locked unlocks"
 )
 
 started=$(now_ms)

@@ -16,6 +16,7 @@
 #include "platform/user/capture.h"
 #include "platform/user/host_windows.h"
 #include "platform/user/key_state.h"
+#include "platform/user/non_client.h"
 #include "platform/user/controls/typed_text.h"
 #include "platform/user/screen.h"
 #include "platform/user/user_state.h"
@@ -92,12 +93,13 @@ HWND keyTarget() { return state().focus ? state().focus : state().active; }
 // Whether the layer has a window that keyboard input could reach, now or once taken out.
 bool keyboardReachable() { return bool(keyTarget()) || !state().zOrder.empty(); }
 
-// The character Alt with a letter or digit stands for: the letter in lower case unless Shift
-// is down; 0 for other keys.
+// The character Alt with a letter, a digit or Space stands for: the letter in lower case unless
+// Shift is down; 0 for other keys.
 WPARAM systemCharacter(const host::Event& event) {
   const WORD key = event.virtualKey;
   if (key >= '0' && key <= '9') return key;
   if (key >= 'A' && key <= 'Z') return event.shiftDown ? key : WPARAM(key - 'A' + 'a');
+  if (key == VK_SPACE) return ' ';
   return 0;
 }
 
@@ -162,6 +164,12 @@ void deliverMouse(UINT message) {
     activateOnClick(target);
   }
   if (find(target) == nullptr) return;
+  // A press on the system-menu box asks for the menu, as the platform's non-client handling
+  // does, instead of reaching the window as a click.
+  if (message == WM_LBUTTONDOWN && hitTest(topLevelOf(target), cursor) == HitArea::kSystemMenu) {
+    queueMessage(topLevelOf(target), WM_SYSCOMMAND, SC_MOUSEMENU, 0);
+    return;
+  }
   SendMessage(target, WM_SETCURSOR, target.value, MAKELPARAM(kHitClient, WORD(message)));
   if (find(target) != nullptr) queueMessage(target, message, 0, clientPoint(target, cursor));
 }

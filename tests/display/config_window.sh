@@ -6,8 +6,9 @@
 # and OK writing control.ini, and (under openbox) a drag by the caption moving the dialog so
 # that its buttons answer at the new place; help opened over the change-password dialog and
 # closed leaving both dialogs as they were; Tab Tab Tab, Space and Return writing Password
-# Protected; the wheel scrolling help and back. Last, with the desktop's Xft.dpi at 192, the
-# dialog comes up twice its size and still shows its face and caption.
+# Protected; the wheel scrolling help and back; the system menu's Close, opened by a click on
+# its box, ending it. Last, with the desktop's Xft.dpi at 192, the dialog comes up twice its
+# size and still shows its face and caption.
 #   tests/display/config_window.sh [BUILD_DIR]   (default: build)
 set -uo pipefail
 
@@ -200,6 +201,7 @@ rows+=(
   "help-closed | help_then_escape              | restored"
   "tab-space-return | xdotool key Tab Tab Tab space Return | ends protected"
   "help-wheel  | help_wheel                    | restored"
+  "menu-box    | click_at 12 12; xdotool key c  | ends"
 )
 
 started=$(now_ms)

@@ -296,6 +296,13 @@ host::Event keyUp(WORD key, bool alt = false) {
   return e;
 }
 
+host::Event typed(char c) {
+  host::Event e;
+  e.type = host::EventType::kText;
+  e.text[0] = c;
+  return e;
+}
+
 host::Event mouse(host::EventType type, int x, int y) {
   host::Event e;
   e.type = type;
@@ -635,6 +642,19 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const RECT&) {
                       return std::vector{keyDown(VK_MENU), keyDown(VK_F4, true), keyUp(VK_F4, true),
                                          keyUp(VK_MENU)};
+                    }},
+        ClosingCase{"system_menu_by_alt_space",
+                    [](const RECT&) {
+                      return std::vector{keyDown(VK_MENU), keyDown(VK_SPACE, true),
+                                         keyUp(VK_SPACE, true), keyUp(VK_MENU), typed('c')};
+                    }},
+        ClosingCase{"system_menu_by_its_box",
+                    [](const RECT& client) {
+                      // The box: the caption's left end, above the client area's corner.
+                      const int x = client.left + 8, y = client.top - 10;
+                      return std::vector{mouse(host::EventType::kMouseMove, x, y),
+                                         mouse(host::EventType::kButtonDown, x, y),
+                                         mouse(host::EventType::kButtonUp, x, y), typed('c')};
                     }},
         ClosingCase{"close_button", [](const RECT& client) {
                       const POINT at = closeButton(client);

@@ -30,6 +30,9 @@ enum class EventType : std::uint8_t {
   kExposed,         // the host lost what it showed: the layer presents the whole screen again
   kTerminate,       // SIGTERM, SIGINT or the display went away: the program tears down
   kWindowMoved,     // window, x, y: the user dragged that host window's top-left corner there
+  kWindowPressed,   // window: a button went down on that host window where the host kept the
+                    // press for itself (a drag by the caption); the layer activates it
+  kWheel,           // wheelSteps: notches of the mouse wheel, positive away from the user
 };
 
 enum class MouseButton : std::uint8_t { kLeft, kRight, kMiddle };
@@ -51,7 +54,8 @@ struct Event {
   std::int32_t x = 0;
   std::int32_t y = 0;
   char text[8] = {};
-  std::uint32_t window = 0;  // kWindowMoved: a HostWindow's id
+  std::uint32_t window = 0;  // kWindowMoved, kWindowPressed: a HostWindow's id
+  std::int32_t wheelSteps = 0;
 };
 
 // A visible top-level window of the layer's, as a host that shows each in a window of its own

@@ -1,15 +1,18 @@
 // DefWindowProc: what the platform does with a message that the program leaves to it. Close
 // requests destroy the window, painting validates it after asking for its background to be
 // erased, activation gives it the focus, system commands are carried out as far as this layer
-// has them (SC_CLOSE closes; Alt+F4 asks for SC_CLOSE). The task list, window moving and
-// sizing, and menus are not here: those commands do nothing. A greyed Close in the system
-// menu stops SC_CLOSE and Alt+F4; the frame and caption are drawn by non_client.cpp.
+// has them (SC_CLOSE closes; Alt+F4 asks for SC_CLOSE; Alt+Space and a click on the box open
+// the system menu; SC_MOVE moves the window by the keyboard). The task list, sizing and menu
+// bars are not here: those commands do nothing. A greyed item of the system menu stops its
+// command; the frame and caption are drawn by non_client.cpp.
 #include <algorithm>
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
 #include "platform/user/non_client.h"
+#include "platform/user/keyboard_move.h"
 #include "platform/user/system_menu.h"
+#include "platform/user/system_menu_popup.h"
 #include "platform/user/user_state.h"
 #include "platform/user/window_tree.h"
 
@@ -26,9 +29,25 @@ LRESULT eraseBackground(HWND window, HDC dc) {
   return 1;
 }
 
-LRESULT systemCommand(HWND window, WPARAM command) {
-  if ((command & 0xFFF0) == SC_CLOSE && user::systemCommandEnabled(window, SC_CLOSE)) {
-    SendMessage(window, WM_CLOSE, 0, 0);
+LRESULT systemCommand(HWND window, WPARAM command, LPARAM lParam) {
+  const WPARAM which = command & 0xFFF0;
+  if (!user::systemCommandEnabled(window, which)) return 0;
+  switch (which) {
+    case SC_CLOSE:
+      SendMessage(window, WM_CLOSE, 0, 0);
+      break;
+    case SC_KEYMENU:
+      // Alt+Space: the system menu; the menu bar that Alt alone opens is not here.
+      if (LOWORD(DWORD(lParam)) == ' ') user::trackSystemMenu(window, false);
+      break;
+    case SC_MOUSEMENU:
+      user::trackSystemMenu(window, true);
+      break;
+    case SC_MOVE:
+      user::moveByKeyboard(window);
+      break;
+    default:
+      break;
   }
   return 0;
 }
@@ -91,8 +110,14 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         }
       }
       return 0;
+    case WM_SYSCHAR:
+      // Alt+Space asks the top-level window for its system menu.
+      if (wParam == ' ') {
+        if (HWND top = user::topLevelOf(window)) SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+      }
+      return 0;
     case WM_SYSCOMMAND:
-      return systemCommand(window, wParam);
+      return systemCommand(window, wParam, lParam);
     case WM_SETTEXT: {
       user::Window* w = user::find(window);
       if (w == nullptr) return 0;

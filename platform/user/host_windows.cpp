@@ -118,10 +118,16 @@ void arrangeHostWindows() {
   host::current().arrangeWindows(s.hostWindows);
 }
 
-void hostWindowMoved(std::uint32_t id, int x, int y) {
+HWND hostWindowHandle(std::uint32_t id) {
   const HWND handle{WORD(id)};
+  const Window* w = shownOnHost(handle);
+  return w != nullptr && id <= 0xFFFF && isTopLevel(*w) ? handle : HWND();
+}
+
+void hostWindowMoved(std::uint32_t id, int x, int y) {
+  const HWND handle = hostWindowHandle(id);
   const Window* w = find(handle);
-  if (w == nullptr || id > 0xFFFF || !isTopLevel(*w)) return;
+  if (w == nullptr) return;
   if (w->windowRect.left == x && w->windowRect.top == y) return;
   const int width = w->windowRect.right - w->windowRect.left;
   const int height = w->windowRect.bottom - w->windowRect.top;

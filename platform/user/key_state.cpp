@@ -17,8 +17,8 @@ bool isKeyMessage(UINT message) {
 void catchUp() {
   KeyState& keys = state().keyState;
   std::size_t queued = 0;
-  for (const MSG& m : state().queue) {
-    if (isKeyMessage(m.message)) ++queued;
+  for (const QueuedMessage& m : state().queue) {
+    if (isKeyMessage(m.msg.message)) ++queued;
   }
   while (keys.pending.size() > queued) {
     keys.handled = keys.pending.front();

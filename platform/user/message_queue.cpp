@@ -1,5 +1,6 @@
 // The message queue: SendMessage calls the procedure at once; posted and input messages wait
-// in one queue; GetMessage and PeekMessage take them first, then WM_QUIT, then WM_PAINT for an
+// in one queue, keyboard input finding its window as it is taken out (input.h); GetMessage and
+// PeekMessage take them first, then WM_QUIT, then WM_PAINT for an
 // invalid window, then WM_TIMER for a due timer. While nothing is there GetMessage waits on
 // the host until its next event or the next timer. Before it looks or waits, the screen is
 // presented. Sent messages from other threads and journal hooks are not here.
@@ -40,16 +41,21 @@ void pumpHost() {
 }
 
 std::optional<MSG> takeQueued(HWND filter, UINT first, UINT last, bool remove) {
-  std::deque<MSG>& queue = state().queue;
+  std::deque<user::QueuedMessage>& queue = state().queue;
   for (auto it = queue.begin(); it != queue.end();) {
-    // Messages for windows that are gone are dropped on the way.
-    if (it->hwnd && find(it->hwnd) == nullptr) {
+    MSG message = it->msg;
+    if (it->keyboardInput) message.hwnd = user::keyboardInputTarget(*it);
+    // Messages for windows that are gone, and keyboard input with nowhere to go, are dropped on
+    // the way.
+    if ((it->keyboardInput && !message.hwnd) || (message.hwnd && find(message.hwnd) == nullptr)) {
       it = queue.erase(it);
       continue;
     }
-    if (forWindow(it->hwnd, filter) && inRange(it->message, first, last)) {
-      MSG message = *it;
-      if (remove) queue.erase(it);
+    if (forWindow(message.hwnd, filter) && inRange(message.message, first, last)) {
+      if (remove) {
+        if (it->keyboardInput) user::keyboardInputTaken(*it, message.hwnd);
+        queue.erase(it);
+      }
       return message;
     }
     ++it;
@@ -111,8 +117,9 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (window && find(window) == nullptr) return FALSE;
-  state().queue.push_back(MSG{window, message, wParam, lParam, host::current().milliseconds(),
-                              host::current().cursorPosition()});
+  state().queue.push_back(user::QueuedMessage{MSG{window, message, wParam, lParam,
+                                                  host::current().milliseconds(),
+                                                  host::current().cursorPosition()}});
   return TRUE;
 }
 

@@ -69,6 +69,12 @@ void forgetSystemMenu(HWND window) {
   std::erase_if(menus(), [&](const SystemMenu& m) { return m.window == window; });
 }
 
+std::vector<SystemMenuItem> systemMenuItems(HWND window) {
+  if (!GetSystemMenu(window, FALSE)) return {};
+  const SystemMenu* menu = menuOf(window);
+  return menu != nullptr ? menu->items : std::vector<SystemMenuItem>{};
+}
+
 }  // namespace user
 
 HMENU GetSystemMenu(HWND window, BOOL revert) {

@@ -80,8 +80,8 @@ BOOL KillTimer(HWND window, UINT id) {
     return t.window == window && t.id == id;
   });
   // A WM_TIMER already queued for it is dropped too.
-  std::erase_if(user::state().queue, [&](const MSG& m) {
-    return m.message == WM_TIMER && m.hwnd == window && m.wParam == id;
+  std::erase_if(user::state().queue, [&](const user::QueuedMessage& m) {
+    return m.msg.message == WM_TIMER && m.msg.hwnd == window && m.msg.wParam == id;
   });
   return removed != 0 ? TRUE : FALSE;
 }

@@ -70,6 +70,27 @@ struct Timer {
 
 constexpr std::size_t kMaxTimers = 16;
 
+// A message waiting in the queue. Keyboard input has no window until it is taken out: it goes
+// to the window that has the focus then, as input waits in the platform's system queue, so
+// keys typed ahead of a dialog reach the dialog once it is up. A typed character goes where
+// the key that typed it went.
+struct QueuedMessage {
+  MSG msg;
+  bool keyboardInput = false;
+  // A key down's number, or for a typed character the number of the key down that typed it
+  // (0 when it came with no key held).
+  std::uint32_t keyPress = 0;
+};
+
+// The key downs of the keyboard input, numbered, so that a typed character follows its key.
+struct KeyPresses {
+  std::uint32_t queued = 0;  // key downs queued so far; the last one's number
+  bool lastHeld = false;     // no key up has come yet for the key down queued last
+  WORD lastKey = 0;
+  std::uint32_t taken = 0;  // the key down taken out of the queue last, and where it went
+  HWND takenTo;
+};
+
 // The platform's arrow, the cursor every program starts with.
 inline const HCURSOR kArrowCursor{WORD(1)};
 
@@ -84,7 +105,8 @@ struct UserState {
   // Top-level windows from the bottom up; topmost ones always above the others.
   std::vector<HWND> zOrder;
   std::vector<WindowClass> classes;
-  std::deque<MSG> queue;
+  std::deque<QueuedMessage> queue;
+  KeyPresses keyPresses;
   bool quitPosted = false;
   int quitCode = 0;
   DWORD messageTime = 0;

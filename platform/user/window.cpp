@@ -115,6 +115,11 @@ BOOL DestroyWindow(HWND window) {
   Window* w = find(window);
   if (w == nullptr || w->destroying) return FALSE;
   w->destroying = true;
+  // What it covers is composed again now and once more when it has left the z-order: the
+  // calls in between (an activation's caption, a DC released) may present the screen while it
+  // is still there, and what it uncovered must not keep its pixels.
+  const bool shown = user::visibleOnScreen(window);
+  const RECT area = user::windowRectOnScreen(window);
   damageWindowArea(window);
   user::updateCover();
 
@@ -139,6 +144,7 @@ BOOL DestroyWindow(HWND window) {
   for (HDC dc : gone->dcs) releaseWindowDc(dc);
   if (Window* parent = find(gone->parent)) std::erase(parent->children, window);
   std::erase(state().zOrder, window);
+  if (shown) user::damageScreen(area);
   user::updateCover();
   return TRUE;
 }

@@ -1,8 +1,8 @@
 // The help viewer's window: its class (registered while the viewer is open, so that a run
 // that closed help leaves no class behind), the layout of a topic into a text column sized to
-// the screen, painting, the Close button, keyboard scrolling of a topic taller than the
-// screen, and reuse of the one window for the next topic. The frame and caption are the
-// layer's, as for any window with a caption. Fonts are given in points and lengths in pixels
+// the screen, painting, the Close button, scrolling of a topic taller than the screen by the
+// keyboard, the bar and WM_VSCROLL (the wheel), and reuse of the one window for the next
+// topic. The frame and caption are the layer's, as for any window with a caption. Fonts are given in points and lengths in pixels
 // at 96 dpi, so that all of it grows with the logical resolution.
 #include "platform/winhelp/help_viewer.h"
 
@@ -14,19 +14,17 @@
 #include "platform/gdi/display.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/strings.h"
-#include "platform/user/screen.h"
 #include "platform/user/user.h"
 #include "platform/user/user_state.h"
 #include "platform/user/window_tree.h"
+#include "platform/user/z_order.h"
 
 namespace winhelp {
 namespace {
 
-using user::damageScreen;
 using user::find;
 using user::findClass;
 using user::frameInsets;
-using user::state;
 using user::Window;
 using user::windowRectOnScreen;
 
@@ -338,6 +336,25 @@ void drawScrollBar(HDC dc, const Viewer& v) {
   }
 }
 
+// The rows of the body that hold whole lines of text at the scroll position: from the top of
+// the first line that shows whole to the bottom of the last one, in client pixels. A line the
+// body's edge cuts shows not at all, rather than as a band of specks. Empty when none fits.
+RECT wholeLines(const Viewer& v) {
+  const Layout& l = v.layout;
+  const int offset = l.body.top - v.scroll;
+  int top = l.body.bottom;
+  int bottom = l.body.top;
+  for (const RECT& block : l.blocks) {
+    for (int line = block.top + offset; line + l.lineHeight <= block.bottom + offset;
+         line += l.lineHeight) {
+      if (line < l.body.top || line + l.lineHeight > l.body.bottom) continue;
+      top = std::min(top, line);
+      bottom = std::max(bottom, line + l.lineHeight);
+    }
+  }
+  return top < bottom ? rect(l.body.left, top, l.body.right, bottom) : RECT{};
+}
+
 void paint(HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
@@ -363,9 +380,11 @@ void paint(HWND window) {
   if (l.bar != RECT{}) drawScrollBar(dc, *v);
   drawButton(dc, l.button, v->buttonPressed, GetFocus() == window, fonts.body());
 
-  // The body last, as it narrows the DC's clip region to the part that scrolls.
+  // The body last, as it narrows the DC's clip region to the whole lines of the part that
+  // scrolls.
   SelectObject(dc, fonts.body());
-  IntersectClipRect(dc, l.body.left, l.body.top, l.body.right, l.body.bottom);
+  const RECT lines = wholeLines(*v);
+  IntersectClipRect(dc, lines.left, lines.top, lines.right, lines.bottom);
   const int offset = l.body.top - v->scroll;
   for (std::size_t i = 0; i < v->topic.blocks.size(); ++i) {
     const HelpBlock& block = v->topic.blocks[i];
@@ -396,18 +415,44 @@ int pageHeight(const Viewer& v) {
   return std::max(v.layout.lineHeight, height(v.layout.body) - v.layout.lineHeight);
 }
 
+// The scroll bar's requests, as its clicks, the keys and the wheel make them: lines, pages, the ends.
+void scrollBarRequest(Viewer& v, WPARAM request) {
+  switch (request) {
+    case SB_LINEUP:
+      scrollTo(v, v.scroll - v.layout.lineHeight);
+      break;
+    case SB_LINEDOWN:
+      scrollTo(v, v.scroll + v.layout.lineHeight);
+      break;
+    case SB_PAGEUP:
+      scrollTo(v, v.scroll - pageHeight(v));
+      break;
+    case SB_PAGEDOWN:
+      scrollTo(v, v.scroll + pageHeight(v));
+      break;
+    case SB_TOP:
+      scrollTo(v, 0);
+      break;
+    case SB_BOTTOM:
+      scrollTo(v, maxScroll(v));
+      break;
+    default:
+      break;
+  }
+}
+
 // A click on the scroll bar: a line at the arrows, a page on the track beside the thumb.
 void barClick(Viewer& v, LPARAM lParam) {
   const BarParts p = barParts(v);
   const int y = std::int16_t(HIWORD(DWORD(lParam)));
   if (contains(p.up, lParam)) {
-    scrollTo(v, v.scroll - v.layout.lineHeight);
+    scrollBarRequest(v, SB_LINEUP);
   } else if (contains(p.down, lParam)) {
-    scrollTo(v, v.scroll + v.layout.lineHeight);
+    scrollBarRequest(v, SB_LINEDOWN);
   } else if (y < p.thumb.top) {
-    scrollTo(v, v.scroll - pageHeight(v));
+    scrollBarRequest(v, SB_PAGEUP);
   } else if (y >= p.thumb.bottom) {
-    scrollTo(v, v.scroll + pageHeight(v));
+    scrollBarRequest(v, SB_PAGEDOWN);
   }
 }
 
@@ -419,7 +464,6 @@ void setPressed(Viewer& v, bool pressed) {
 
 // Scrolling and closing from the keyboard; false for the keys the viewer leaves alone.
 bool key(Viewer& v, WPARAM virtualKey) {
-  const int page = pageHeight(v);
   switch (virtualKey) {
     case VK_ESCAPE:
     case VK_RETURN:
@@ -427,22 +471,22 @@ bool key(Viewer& v, WPARAM virtualKey) {
       PostMessage(v.window, WM_CLOSE, 0, 0);
       return true;
     case VK_UP:
-      scrollTo(v, v.scroll - v.layout.lineHeight);
+      scrollBarRequest(v, SB_LINEUP);
       return true;
     case VK_DOWN:
-      scrollTo(v, v.scroll + v.layout.lineHeight);
+      scrollBarRequest(v, SB_LINEDOWN);
       return true;
     case VK_PRIOR:
-      scrollTo(v, v.scroll - page);
+      scrollBarRequest(v, SB_PAGEUP);
       return true;
     case VK_NEXT:
-      scrollTo(v, v.scroll + page);
+      scrollBarRequest(v, SB_PAGEDOWN);
       return true;
     case VK_HOME:
-      scrollTo(v, 0);
+      scrollBarRequest(v, SB_TOP);
       return true;
     case VK_END:
-      scrollTo(v, maxScroll(v));
+      scrollBarRequest(v, SB_BOTTOM);
       return true;
     default:
       return false;
@@ -469,6 +513,11 @@ LRESULT viewerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
       }
       break;
+    case WM_VSCROLL:
+      if (Viewer* v = openViewer(); v != nullptr && v->window == window) {
+        scrollBarRequest(*v, wParam);
+      }
+      return 0;
     case WM_LBUTTONDOWN:
       if (Viewer* v = openViewer(); v != nullptr && v->window == window) {
         setPressed(*v, inButton(*v, lParam));
@@ -502,18 +551,6 @@ bool registerViewerClass() {
   return RegisterClass(&viewerClass) != 0;
 }
 
-// Puts the viewer on top of the windows that are not topmost.
-void raise(HWND window) {
-  std::vector<HWND>& order = state().zOrder;
-  std::erase(order, window);
-  auto position = std::find_if(order.begin(), order.end(), [](HWND other) {
-    const Window* w = find(other);
-    return w != nullptr && (w->exStyle & WS_EX_TOPMOST) != 0;
-  });
-  order.insert(position, window);
-  damageScreen(windowRectOnScreen(window));
-}
-
 // The window's size for a layout, and a place for it: centred on the screen for a new
 // window, kept where it was for a reused one as far as the screen allows.
 RECT placement(const Layout& l, std::optional<POINT> keep) {
@@ -544,7 +581,7 @@ HWND showHelpTopic(const HelpTopic& topic) {
     MoveWindow(window, place.left, place.top, place.right - place.left, place.bottom - place.top,
                TRUE);
     if (find(window) == nullptr) return nullptr;
-    raise(window);
+    user::bringToTop(window);
     SetActiveWindow(window);
     UpdateWindow(window);
     return window;

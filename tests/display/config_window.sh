@@ -4,8 +4,11 @@
 # dialog's title, does one thing and checks one outcome: the dialog's face and caption on the
 # screen at the window's place, Escape ending it with exit code 1 within a second, the WAVE box
 # and OK writing control.ini, and (under openbox) a drag by the caption moving the dialog so
-# that its buttons answer at the new place. Last, with the desktop's Xft.dpi at 192, the
-# dialog comes up twice its size and still shows its face and caption.
+# that its buttons answer at the new place; help opened over the change-password dialog and
+# closed leaving both dialogs as they were; Tab Tab Tab, Space and Return writing Password
+# Protected; the wheel scrolling help and back; the system menu's Close, opened by a click on
+# its box, ending it. Last, with the desktop's Xft.dpi at 192, the dialog comes up twice its
+# size and still shows its face and caption.
 #   tests/display/config_window.sh [BUILD_DIR]   (default: build)
 set -uo pipefail
 
@@ -126,6 +129,79 @@ rows=(
   "escape    | xdotool key Escape              | ends"
   "wave-ok   | wave_then_ok                    | ends wave_off"
   "dragged   | drag; expect_shown; acted=\$(now_ms); cancel | ends"
+)
+
+# --- what the help window covered, and the dialog's own keys ------------------------------
+
+# The configuration's part of the screen (the dialog's place) in a picture of its own.
+dialog_picture() { screenshot && convert "$work/shot.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$1"; }
+
+# Password Protected by Tab Tab Tab and Space, Set Password..., and help over both dialogs by
+# F1; its Escape closes it. What it covered must show as it was before help opened, at once and
+# without any other input: at most a few hundred pixels may differ (a caret's blink).
+help_then_escape() {
+  xdotool key Tab Tab Tab space alt+s
+  sleep 0.5
+  dialog_picture "$work/before.png" || return
+  xdotool key F1
+  local deadline=$(($(now_ms) + 2000))
+  until xdotool search --name '^KAVRIN Help$' >/dev/null 2>&1; do
+    [ "$(now_ms)" -lt $deadline ] || { fail "no help window"; return 1; }
+    sleep 0.05
+  done
+  sleep 0.5
+  dialog_picture "$work/help.png" || return
+  xdotool key Escape
+  sleep 0.5
+  dialog_picture "$work/after.png"
+}
+
+# The picture before the row's action, while it showed (help.png) and after it was undone: the
+# action changed more than 10,000 pixels, and undoing it left fewer than 300 changed.
+expect_restored() {
+  local changed differ
+  changed=$(compare -metric AE "$work/before.png" "$work/help.png" null: 2>&1)
+  differ=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)
+  echo "     changed: $changed pixels; undone: $differ differ"
+  [ "${changed%%.*}" -gt 10000 ] 2>/dev/null || fail "only $changed pixels changed"
+  [ "${differ%%.*}" -lt 300 ] 2>/dev/null || fail "$differ pixels still differ once undone"
+}
+
+# Help over the change-password dialog, and the wheel turned towards the user over it: its page
+# scrolls (its body changes), and turned back it shows the first page again.
+help_wheel() {
+  xdotool key Tab Tab Tab space alt+s
+  sleep 0.5
+  xdotool key F1
+  sleep 0.8
+  local help
+  help=$(xdotool search --name '^KAVRIN Help$' 2>/dev/null | head -n1)
+  [ -n "$help" ] || { fail "no help window"; return 1; }
+  window=$help
+  place
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  sleep 0.3
+  dialog_picture "$work/before.png" || return
+  xdotool click 5
+  sleep 0.5
+  dialog_picture "$work/help.png" || return
+  xdotool click 4
+  sleep 0.5
+  dialog_picture "$work/after.png"
+}
+
+# Tab Tab Tab to Password Protected, Space checks it, and Return chooses OK, the dialog's
+# default: the setting is written.
+expect_protected() {
+  grep -qx 'PWProtected=1' "$XDG_CONFIG_HOME/kavrin/control.ini" 2>/dev/null ||
+    fail "control.ini has no PWProtected=1: $(cat "$XDG_CONFIG_HOME/kavrin/control.ini" 2>&1)"
+}
+
+rows+=(
+  "help-closed | help_then_escape              | restored"
+  "tab-space-return | xdotool key Tab Tab Tab space Return | ends protected"
+  "help-wheel  | help_wheel                    | restored"
+  "menu-box    | click_at 12 12; xdotool key c  | ends"
 )
 
 started=$(now_ms)

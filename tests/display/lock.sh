@@ -728,6 +728,43 @@ cover_rows=(
   "overlay-unmap   | right  | cover_attack overlay-unmap-loop  | locked unlocks"
 )
 rows+=("${cover_rows[@]}")
+# --- type-ahead into the prompt ------------------------------------------------------------
+
+# The key that wakes the saver, the password and Return in one burst through XTEST, with no
+# delay between them, ten times: every key after the wake key must reach the prompt's field
+# once it is up, so each burst ends its saver with exit code 0. Prints how many did.
+type_ahead_ten_times() {
+  local run unlocked=0
+  for run in 1 2 3 4 5 6 7 8 9 10; do
+    [ $run -eq 1 ] || start_saver || break
+    xdotool key a
+    xdotool type --delay 0 -- "$password"
+    xdotool key Return
+    if await_exit "$saver_pid" 2000 "$(now_ms)" && [ "$exit_status" -eq 0 ]; then
+      unlocked=$((unlocked + 1))
+      saver_pid=
+    else
+      echo "     burst $run: the screen shows $(dialog_state)"
+      stop_saver
+    fi
+  done
+  echo "     type-ahead: $unlocked of 10 bursts unlocked"
+  [ $unlocked -eq 10 ] || fail "$((10 - unlocked)) of 10 type-ahead bursts did not unlock"
+}
+
+# The wheel, turned both ways over the running saver and over the prompt, is no input that
+# ends it or types anything.
+wheel_turned() {
+  xdotool click --repeat 3 5 click --repeat 3 4
+  sleep 0.3
+  [ "$(dialog_state)" = none ] || fail "the wheel brought up '$(dialog_state)'"
+  open_prompt && xdotool click --repeat 3 5 click --repeat 3 4
+}
+
+rows+=(
+  "type-ahead      | right  | type_ahead_ten_times         | :"
+  "wheel           | right  | wheel_turned                 | locked unlocks"
+)
 
 started=$(now_ms)
 start_xvfb

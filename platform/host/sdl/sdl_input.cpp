@@ -1,5 +1,5 @@
-// SDL's key codes go through their own table; buttons are numbered as X numbers them. Text
-// events are split at their UTF-8 lead bytes.
+// SDL's key codes go through their own table; buttons are numbered as X numbers them; the
+// vertical wheel comes in notches. Text events are split at their UTF-8 lead bytes.
 #include "platform/host/sdl/sdl_input.h"
 
 #include <SDL_syswm.h>
@@ -43,6 +43,15 @@ std::optional<Event> keyOrPointerEvent(const SDL_Event& event, Uint32* windowId)
       *windowId = event.button.windowID;
       return out;
     }
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.y == 0) return std::nullopt;
+      out.type = EventType::kWheel;
+      out.wheelSteps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                         : event.wheel.y;
+      out.x = event.wheel.mouseX;
+      out.y = event.wheel.mouseY;
+      *windowId = event.wheel.windowID;
+      return out;
     default:
       return std::nullopt;
   }

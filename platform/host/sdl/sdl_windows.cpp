@@ -177,6 +177,12 @@ void SdlWindows::handleWindowEvent(const SDL_WindowEvent& event, std::deque<Even
       out.push_back(report);
       break;
     }
+    case SDL_WINDOWEVENT_HIT_TEST:
+      // A press on the caption, which the hit test turned into a drag: still a click on it.
+      report.type = EventType::kWindowPressed;
+      report.window = shown->place.id;
+      out.push_back(report);
+      break;
     case SDL_WINDOWEVENT_CLOSE:
       report.type = EventType::kCloseRequested;
       out.push_back(report);

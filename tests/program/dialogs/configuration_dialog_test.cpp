@@ -7,6 +7,7 @@
 #include "common/dialog_ids.h"
 #include "dialog_program.h"
 #include "platform/user/user.h"
+#include "platform/user/user_state.h"
 
 namespace {
 
@@ -137,6 +138,35 @@ TEST_F(Configuration, EnterIsOkAndEscapeIsCancel) {
   writeIni("[ScreenSaver.KAVRIN]\nWAVE=1\n");
   driver().then("Escape", [] { return bool(ConfigurationUp()); }, [] { return Press(VK_ESCAPE); });
   EXPECT_EQ(runScript("/x"), 1);
+  EXPECT_EQ(iniText(), "[ScreenSaver.KAVRIN]\nWAVE=1\n");
+  expectNothingLive(false);
+}
+
+// The system menu on the screen, if one is up.
+HWND SystemMenuUp() {
+  for (HWND window : user::state().zOrder) {
+    const user::Window* w = user::find(window);
+    if (w != nullptr && w->className == "#32768" && IsWindowVisible(window)) return window;
+  }
+  return nullptr;
+}
+
+// Alt+Space opens the dialog's system menu, whose Close is Cancel: nothing is written.
+TEST_F(Configuration, ItsSystemMenuCloseIsCancel) {
+  writeIni("[ScreenSaver.KAVRIN]\nWAVE=1\n");
+  driver().then("Alt+Space", [] { return bool(ConfigurationUp()); }, [] {
+    return std::vector<host::Event>{
+        host::Event{.type = host::EventType::kKeyDown, .virtualKey = VK_MENU, .altDown = true},
+        host::Event{.type = host::EventType::kKeyDown, .virtualKey = VK_SPACE, .altDown = true},
+        host::Event{.type = host::EventType::kKeyUp, .virtualKey = VK_SPACE, .altDown = true},
+        host::Event{.type = host::EventType::kKeyUp, .virtualKey = VK_MENU}};
+  });
+  driver().then("the menu is up: its Close", [] { return bool(SystemMenuUp()); }, [] {
+    host::Event c{.type = host::EventType::kText};
+    c.text[0] = 'c';
+    return std::vector<host::Event>{c};
+  });
+  EXPECT_EQ(runScript("/c"), 1);
   EXPECT_EQ(iniText(), "[ScreenSaver.KAVRIN]\nWAVE=1\n");
   expectNothingLive(false);
 }

@@ -172,6 +172,50 @@ TEST_F(PasswordPrompt, TheRightPasswordAfterTabbingRoundThePromptEndsTheSaver) {
   expectNothingLive(true);
 }
 
+// Keys typed as fast as a host can hand them out, from the key that wakes the saver to the
+// Return after the password: all of them wait until the prompt is up and reach its field in
+// order, and only the wake key's own character stays with the saver.
+TEST_F(PasswordPrompt, ThePasswordTypedAheadOfThePromptEndsTheSaver) {
+  struct TypeAhead {
+    const char* name;
+    DWORD gap;             // virtual milliseconds between one event and the next
+    bool wakeCharacter;    // the wake key comes with its typed character, as keyboards give it
+    bool keysWithLetters;  // each letter of the password comes with its key down and up
+  };
+  const TypeAhead cases[] = {
+      {"all at one instant", 0, true, true},
+      {"a millisecond apart", 1, true, true},
+      {"a few milliseconds apart", 4, true, false},
+      {"a wake key without a character", 0, false, true},
+  };
+  for (const TypeAhead& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshRun();
+    protectWith("Kavrin7");
+    std::vector<host::Event> typed = {events::Key('Q')};
+    if (c.wakeCharacter) typed = typed + Type("q");
+    typed.push_back(host::Event{.type = host::EventType::kKeyUp, .virtualKey = 'Q'});
+    for (char letter : std::string("Kavrin7")) {
+      const WORD key = WORD(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter);
+      if (c.keysWithLetters) typed.push_back(events::Key(key));
+      typed = typed + Type(std::string(1, letter));
+      if (c.keysWithLetters) {
+        typed.push_back(host::Event{.type = host::EventType::kKeyUp, .virtualKey = key});
+      }
+    }
+    typed = typed + Press(VK_RETURN);
+    DWORD when = 3000;
+    for (const host::Event& event : typed) {
+      screen().schedule(when, event);
+      when += c.gap;
+    }
+    EXPECT_EQ(runScript("/s"), 0);
+    EXPECT_EQ(promptsOpened, 1);
+    EXPECT_EQ(framesWhere(false, true), 0u) << "the password was refused";
+    expectNothingLive(true);
+  }
+}
+
 TEST_F(PasswordPrompt, CancelKeepsTheSaverRunning) {
   const std::vector<std::pair<const char*, std::function<std::vector<host::Event>()>>> cancels = {
       {"Escape", [] { return Press(VK_ESCAPE); }},

@@ -242,6 +242,11 @@ TEST_F(SaverInput, ScriptedInputEndsTheWholeProgramOnlyAsTheRulesSay) {
        POINT{kRight - 1, kBottom - 1}},
       {"losing the focus is refused", {{400, events::Of(EventType::kFocusLost)}}, false,
        std::nullopt},
+      {"the wheel, turned either way, keeps it running",
+       {{400, events::Move(100, 100)},
+        {500, host::Event{.type = EventType::kWheel, .wheelSteps = -1}},
+        {600, host::Event{.type = EventType::kWheel, .wheelSteps = 3}}},
+       false, POINT{100, 100}},
       {"a window manager's close request is swallowed",
        {{400, events::Of(EventType::kCloseRequested)}}, false, std::nullopt},
   };

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "platform/far_pointer.h"
+#include "platform/user/user_state.h"
 #include "user_fixture.h"
 
 namespace {
@@ -226,6 +227,114 @@ TEST_F(Messages, TypedTextBecomesCharactersOfTheCodePageAndDeleteIsNone) {
   }
   EXPECT_EQ(characters, (std::vector<WPARAM>{'a', 0x82, 0xA0}))
       << "Delete, Escape and a character outside the code page make none";
+}
+
+// Keys typed ahead wait in the queue without a window: each goes to the focus as it is taken
+// out, and a typed character to where its own key went. Posted key messages keep their window.
+TEST_F(Messages, KeyboardInputGoesToTheFocusOfWhenItIsTakenOut) {
+  const HWND first = create(RECT{0, 0, 32, 48});
+  const HWND second = create(RECT{32, 0, 64, 48});
+  ValidateRect(first, nullptr);
+  ValidateRect(second, nullptr);
+  SetFocus(first);
+  const auto key = [](host::EventType type, WORD virtualKey) {
+    return host::Event{.type = type, .virtualKey = virtualKey};
+  };
+  const auto text = [](char c) {
+    host::Event typed{.type = host::EventType::kText};
+    typed.text[0] = c;
+    return typed;
+  };
+  const DWORD t = host.milliseconds();
+  for (const host::Event& event :
+       {key(host::EventType::kKeyDown, 'Q'), text('q'), key(host::EventType::kKeyUp, 'Q'),
+        key(host::EventType::kKeyDown, 'K'), text('k'), key(host::EventType::kKeyUp, 'K'),
+        text('z')}) {
+    host.schedule(t, event);
+  }
+  const MSG wake = next();
+  ASSERT_EQ(wake.message, WM_KEYDOWN);
+  EXPECT_EQ(wake.hwnd, first);
+  PostMessage(first, WM_KEYDOWN, 'P', 0);
+  SetFocus(second);  // what the wake key's handling does: a dialog takes the focus
+  struct Expected {
+    UINT message;
+    WPARAM wParam;
+    HWND window;
+  };
+  const std::vector<Expected> expected = {
+      {WM_CHAR, 'q', first},  // the wake key's own character
+      {WM_KEYUP, 'Q', second},  {WM_KEYDOWN, 'K', second}, {WM_CHAR, 'k', second},
+      {WM_KEYUP, 'K', second},  {WM_CHAR, 'z', second},    {WM_KEYDOWN, 'P', first},
+  };
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(testing::Message() << "message " << e.message << " " << char(e.wParam));
+    const MSG taken = next();
+    EXPECT_EQ(taken.message, e.message);
+    EXPECT_EQ(taken.wParam, e.wParam);
+    EXPECT_EQ(taken.hwnd, e.window);
+  }
+}
+
+// Keyboard input whose window went while it waited goes to the next focus, or nowhere.
+TEST_F(Messages, KeyboardInputThatOutlivesItsWindowsIsDropped) {
+  const HWND window = create(RECT{0, 0, 64, 48});
+  ValidateRect(window, nullptr);
+  SetFocus(window);
+  const DWORD t = host.milliseconds();
+  host.schedule(t, host::Event{.type = host::EventType::kKeyDown, .virtualKey = 'A'});
+  host::Event typed{.type = host::EventType::kText};
+  typed.text[0] = 'a';
+  host.schedule(t, typed);
+  ASSERT_EQ(next().message, WM_KEYDOWN);
+  DestroyWindow(window);
+  host.schedule(t + 1, host::Event{.type = host::EventType::kKeyDown, .virtualKey = 'B'});
+  MSG message;
+  EXPECT_FALSE(PeekMessage(&message, nullptr, 0, 0, PM_REMOVE))
+      << "the character of a key whose window is gone, and a key with no window at all";
+  EXPECT_TRUE(user::state().queue.empty());
+}
+
+// The platform has no wheel message: a notch is three line steps of the vertical scroll bar
+// and the end of scrolling, for the window under the pointer; over no window, nothing.
+TEST_F(Messages, AWheelNotchIsThreeScrollBarLinesForTheWindowUnderThePointer) {
+  const HWND left = create(RECT{0, 0, 32, 48});
+  const HWND right = create(RECT{32, 0, 64, 48});
+  ValidateRect(left, nullptr);
+  ValidateRect(right, nullptr);
+  struct Turn {
+    const char* name;
+    int x;
+    int steps;
+    HWND window;
+    std::vector<WPARAM> requests;
+  };
+  const std::vector<Turn> turns = {
+      {"a notch down over the left window", 5, -1, left,
+       {SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_ENDSCROLL}},
+      {"two notches up over the right one (the active one or not)", 40, 2, right,
+       {SB_LINEUP, SB_LINEUP, SB_LINEUP, SB_LINEUP, SB_LINEUP, SB_LINEUP, SB_ENDSCROLL}},
+  };
+  for (const Turn& t : turns) {
+    SCOPED_TRACE(t.name);
+    host.moveCursor(t.x, 10);
+    host.schedule(host.milliseconds(),
+                  host::Event{.type = host::EventType::kWheel, .wheelSteps = t.steps});
+    std::vector<WPARAM> requests;
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+      EXPECT_EQ(message.message, WM_VSCROLL);
+      EXPECT_EQ(message.hwnd, t.window);
+      EXPECT_EQ(message.lParam, 0);
+      requests.push_back(message.wParam);
+    }
+    EXPECT_EQ(requests, t.requests);
+  }
+  DestroyWindow(left);
+  host.moveCursor(5, 10);
+  host.schedule(host.milliseconds(), host::Event{.type = host::EventType::kWheel, .wheelSteps = 1});
+  MSG message;
+  EXPECT_FALSE(PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) << "over the desktop";
 }
 
 TEST_F(Messages, FocusLossIsADeactivationThatNcActivateMayRefuse) {

@@ -1,6 +1,11 @@
 // Windows: creation and destruction messages, the screen beneath a new window, z-order,
 // destruction from inside the window's own procedure and of owned windows, window words,
-// enabling, activation's next window and its refusal, and the capture.
+// enabling, activation's next window and its refusal, activation by a press, the capture, and
+// what a window uncovers.
+#include <functional>
+#include <vector>
+
+#include "platform/user/screen.h"
 #include "platform/user/user_state.h"
 #include "platform/user/window_surface.h"
 #include "user_fixture.h"
@@ -266,3 +271,83 @@ TEST_F(Windows, TheCaptureEndsWithItsWindow) {
 }
 
 }  // namespace
+
+// What a window uncovers shows the windows beneath once the screen is presented, when it goes,
+// hides or moves away; also when the screen was presented while it was going (its owner's
+// activation draws a caption, a DC released presents) and when the next window is not active.
+TEST_F(Windows, WhatAWindowUncoversShowsTheWindowsBeneath) {
+  struct Uncovering {
+    const char* name;
+    std::function<void(HWND upper)> uncover;
+  };
+  const std::vector<Uncovering> cases = {
+      {"destroyed", [](HWND upper) { DestroyWindow(upper); }},
+      {"destroyed, the screen presented while it goes",
+       [](HWND upper) {
+         answer = [upper](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+           if (window == upper && message == WM_DESTROY) user::presentScreen();
+           return std::nullopt;
+         };
+         DestroyWindow(upper);
+       }},
+      {"hidden", [](HWND upper) { ShowWindow(upper, SW_HIDE); }},
+      {"moved away", [](HWND upper) { MoveWindow(upper, 40, 30, 20, 16, FALSE); }},
+  };
+  for (const Uncovering& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::resetLayer();
+    platform::startLayer(host);
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = recorder;
+    windowClass.lpszClassName = "Recorder";
+    RegisterClass(&windowClass);
+    answer = nullptr;
+    const HWND lower = create(RECT{0, 0, 30, 30});
+    user::windowSurface(lower)->fill(0x00ABCDEF);
+    const HWND upper = create(RECT{10, 10, 30, 26});
+    user::windowSurface(upper)->fill(0x00FF0000);
+    user::presentScreen();
+    ASSERT_EQ(host.screen().pixel(15, 15), 0x00FF0000u);
+    c.uncover(upper);
+    answer = nullptr;
+    user::presentScreen();
+    for (const POINT p : {POINT{10, 10}, POINT{15, 15}, POINT{29, 25}}) {
+      EXPECT_EQ(host.screen().pixel(p.x, p.y), 0x00ABCDEFu) << p.x << "," << p.y;
+    }
+  }
+}
+
+// A press on a window that the host kept for itself (a drag by the caption) brings that window
+// to the top and activates it, as a click on it does; a press on a window that is hidden,
+// gone or disabled activates nothing.
+TEST_F(Windows, APressOnAnInactiveWindowActivatesIt) {
+  const HWND lower = create(RECT{0, 0, 30, 30});
+  const HWND upper = create(RECT{20, 0, 60, 30});
+  const HWND hidden = create(RECT{0, 30, 10, 40}, WS_POPUP);
+  ValidateRect(lower, nullptr);
+  ValidateRect(upper, nullptr);
+  ASSERT_EQ(GetActiveWindow(), upper);
+  const auto press = [&](std::uint32_t window) {
+    host.schedule(host.milliseconds(),
+                  host::Event{.type = host::EventType::kWindowPressed, .window = window});
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+  };
+  press(lower.value);
+  EXPECT_EQ(GetActiveWindow(), lower);
+  EXPECT_EQ(user::state().zOrder.back(), lower) << "it comes to the top";
+  press(hidden.value);
+  press(0xBEEF);
+  EXPECT_EQ(GetActiveWindow(), lower);
+  EnableWindow(upper, FALSE);
+  press(upper.value);
+  EXPECT_EQ(GetActiveWindow(), lower) << "a disabled window takes no click";
+  EnableWindow(upper, TRUE);
+  // A click through the layer on the other window's frame does the same.
+  host.schedule(host.milliseconds(), host::Event{.type = host::EventType::kButtonDown,
+                                                 .button = host::MouseButton::kLeft, .x = 50,
+                                                 .y = 1});
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+  EXPECT_EQ(GetActiveWindow(), upper);
+}

@@ -296,6 +296,13 @@ host::Event keyUp(WORD key, bool alt = false) {
   return e;
 }
 
+host::Event typed(char c) {
+  host::Event e;
+  e.type = host::EventType::kText;
+  e.text[0] = c;
+  return e;
+}
+
 host::Event mouse(host::EventType type, int x, int y) {
   host::Event e;
   e.type = type;
@@ -636,6 +643,19 @@ INSTANTIATE_TEST_SUITE_P(
                       return std::vector{keyDown(VK_MENU), keyDown(VK_F4, true), keyUp(VK_F4, true),
                                          keyUp(VK_MENU)};
                     }},
+        ClosingCase{"system_menu_by_alt_space",
+                    [](const RECT&) {
+                      return std::vector{keyDown(VK_MENU), keyDown(VK_SPACE, true),
+                                         keyUp(VK_SPACE, true), keyUp(VK_MENU), typed('c')};
+                    }},
+        ClosingCase{"system_menu_by_its_box",
+                    [](const RECT& client) {
+                      // The box: the caption's left end, above the client area's corner.
+                      const int x = client.left + 8, y = client.top - 10;
+                      return std::vector{mouse(host::EventType::kMouseMove, x, y),
+                                         mouse(host::EventType::kButtonDown, x, y),
+                                         mouse(host::EventType::kButtonUp, x, y), typed('c')};
+                    }},
         ClosingCase{"close_button", [](const RECT& client) {
                       const POINT at = closeButton(client);
                       return std::vector{mouse(host::EventType::kMouseMove, at.x, at.y),
@@ -693,6 +713,84 @@ TEST_F(WinHelpTest, ATopicTallerThanTheScreenScrollsWithTheKeys) {
   pumpWaiting();
   EXPECT_TRUE(same(top, small.screen(), client));
   platform::resetLayer();
+}
+
+// The rows that are not white at the foot of the viewer's body, counted up from its last such
+// row to the first white one: a line of text (or what its cut leaves), right of the bullets
+// and left of the scroll bar.
+int lowestInkBand(const Surface& screen, const RECT& client) {
+  const int left = client.left + 12 + 16;
+  const int right = client.right - 12 - 17 - 6;
+  const int bottom = client.bottom - 12 - 23 - 12;  // above the button's strip
+  const auto inked = [&](int y) {
+    for (int x = left; x < right; ++x) {
+      if ((screen.pixel(x, y) & 0xFFFFFF) != kWhite) return true;
+    }
+    return false;
+  };
+  int y = bottom - 1;
+  while (y > client.top && !inked(y)) --y;
+  int band = 0;
+  while (y > client.top && inked(y)) {
+    ++band;
+    --y;
+  }
+  return band;
+}
+
+// Scrolled a line at a time, the body ends on a whole line each time: no line cut by its foot
+// shows as a band of a few rows (the next line's tops, or its upper half).
+TEST_F(WinHelpTest, TheBodyShowsWholeLinesOnly) {
+  host::HeadlessHost small(400, 300);
+  platform::resetLayer();
+  platform::startLayer(small);
+  ASSERT_EQ(WinHelp(nullptr, "control.hlp", HELP_CONTEXT, 9000), TRUE);
+  pumpWaiting();
+  const RECT client = viewerClientOnScreen();
+  for (int step = 0; step < 16; ++step) {
+    SCOPED_TRACE(testing::Message() << step << " lines down");
+    const int band = lowestInkBand(small.screen(), client);
+    // A whole line of the test face is 11 rows of ink or more; a cut one shows fewer.
+    EXPECT_GE(band, 10) << "a band of " << band << " rows at the body's foot";
+    ASSERT_TRUE(PostMessage(winhelp::helpViewer(), WM_KEYDOWN, VK_DOWN, 0));
+    pumpWaiting();
+  }
+  platform::resetLayer();
+}
+
+// The wheel over the viewer scrolls its body three lines a notch, and back up to the first
+// page pixel for pixel.
+TEST_F(WinHelpTest, TheWheelScrollsTheBody) {
+  ASSERT_EQ(WinHelp(nullptr, "control.hlp", HELP_CONTEXT, 9000), TRUE);
+  pumpWaiting();
+  const Surface top = host.screen();
+  const RECT client = viewerClientOnScreen();
+  host.moveCursor(client.left + 100, client.top + 100);
+  const auto turn = [&](int steps) {
+    host.schedule(host.milliseconds(),
+                  host::Event{.type = host::EventType::kWheel, .wheelSteps = steps});
+    pumpWaiting();
+    pumpWaiting();
+  };
+  const auto changed = [&](const Surface& a, const Surface& b) {
+    int count = 0;
+    for (int y = client.top; y < client.bottom; ++y) {
+      for (int x = client.left; x < client.right; ++x) count += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return count;
+  };
+  turn(-1);
+  const Surface oneNotch = host.screen();
+  EXPECT_GT(changed(top, oneNotch), 1000) << "a notch towards the user scrolls down";
+  turn(1);
+  EXPECT_EQ(changed(top, host.screen()), 0) << "a notch away from the user scrolls back";
+  // Three lines by the keyboard show the page of one notch.
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(PostMessage(winhelp::helpViewer(), WM_KEYDOWN, VK_DOWN, 0));
+  pumpWaiting();
+  EXPECT_EQ(changed(oneNotch, host.screen()), 0) << "a notch is three lines";
+  turn(5);
+  EXPECT_EQ(changed(top, host.screen()), 0) << "no further than the top";
+  EXPECT_TRUE(winhelp::helpViewer());
 }
 
 TEST_F(WinHelpTest, TheScrollBarScrollsOnAClick) {

@@ -37,6 +37,9 @@
  *   key-flood COUNT KEYSYM   presses and releases KEYSYM COUNT times through XTEST
  * The screen:
  *   set-root RRGGBB          gives the root a plain background colour
+ *   draw-root PPM RRGGBB     draws on the root as a desktop program does: a plain background
+ *                            RRGGBB, the picture PPM over it at once and again wherever the
+ *                            root is exposed, until standard input closes; prints "drawing"
  *   screen-saver             asks the server's screen saver on and off
  *   dialogs DESKTOP          prints which of the saver's dialogs the middle of the screen
  *                            shows and how much of the rest is not the colour DESKTOP
@@ -106,6 +109,7 @@ static const struct Command kCommands[] = {
     {"window", 4, window_command, "X Y W H"},
     {"sleep-lock", -2, sleep_lock_command, "MS PROGRAM [ARGS...]"},
     {"kill-saver", 3, kill_saver_command, "PID SIGNAL LIVE"},
+    {"draw-root", 2, draw_root_command, "PPM RRGGBB"},
 };
 
 Display* display;

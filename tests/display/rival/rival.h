@@ -49,3 +49,4 @@ int own_named_selection_command(int argc, char** argv);
 int ask_selection_command(int argc, char** argv);
 int window_command(int argc, char** argv);
 int sleep_lock_command(int argc, char** argv);
+int draw_root_command(int argc, char** argv);

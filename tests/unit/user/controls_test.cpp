@@ -757,6 +757,43 @@ TEST_F(ControlsTest, GroupBoxTakesNoInput) {
   EXPECT_FALSE(GetCapture());
 }
 
+// The look of that time: a checked box is crossed from corner to corner of its inside, and a
+// group box is one black line with the face on both sides of it.
+TEST_F(ControlsTest, CheckedBoxIsCrossedAndGroupBoxIsOneBlackLine) {
+  HWND box = make("BUTTON", "", BS_AUTOCHECKBOX, RECT{10, 10, 40, 23}, 1);
+  SendMessage(box, BM_SETCHECK, 1, 0);
+  make("BUTTON", "", BS_GROUPBOX, RECT{10, 40, 200, 100}, 2);
+  pump();
+  const auto at = [&](int x, int y) { return host.screen().pixel(x, y) & 0xFFFFFF; };
+  // The box is 13 by 13 at (10, 10); its inside runs from (11, 11) to (21, 21).
+  for (int i = 0; i < 11; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(at(11 + i, 11 + i), kBlack);
+    EXPECT_EQ(at(21 - i, 11 + i), kBlack);
+  }
+  EXPECT_EQ(at(16, 12), kWhite) << "between the strokes";
+  EXPECT_EQ(at(12, 16), kWhite);
+  // An empty caption leaves the top line whole; its height is half the font's.
+  TEXTMETRIC metrics{};
+  HDC dc = GetDC(parent);
+  const HFONT previous = SelectObject(dc, font);
+  GetTextMetrics(dc, &metrics);
+  SelectObject(dc, previous);
+  ReleaseDC(parent, dc);
+  const int line = 40 + metrics.tmHeight / 2;
+  for (const int x : {20, 105, 190}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(at(x, line), kBlack);
+    EXPECT_EQ(at(x, line - 1), kFace);
+    EXPECT_EQ(at(x, line + 1), kFace);
+    EXPECT_EQ(at(x, 99), kBlack);
+    EXPECT_EQ(at(x, 98), kFace);
+  }
+  for (const int x : {10, 199}) EXPECT_EQ(at(x, 70), kBlack) << x;
+  EXPECT_EQ(at(11, 70), kFace);
+  EXPECT_EQ(at(198, 70), kFace);
+}
+
 // ----- Statics -----
 
 TEST_F(ControlsTest, IconStaticDrawsTheExclamationIconAndSizesItself) {

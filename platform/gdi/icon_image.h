@@ -31,8 +31,8 @@ void registerIconImage(WORD handle, const IconImage& image);
 void unregisterIconImage(WORD handle);
 
 enum class StockIcon : std::uint8_t {
-  kExclamation,  // a yellow triangle with a black "!"
-  kStop,         // a red disc with a white "X"
+  kExclamation,  // a yellow disc with a black "!"
+  kStop,         // a red octagon with "STOP" in white
 };
 
 IconImage stockIconImage(StockIcon icon);

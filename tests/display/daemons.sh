@@ -6,7 +6,8 @@
 # (fighters inside, nothing outside touched, no grab and no password prompt for any input even
 # with protection on, SIGTERM just after a resize still ending it, the window's end ending it),
 # hosted savers silent unless given --sound and ended by SIGUSR1, `kavrin -root` on the bare
-# root over the desktop it showed, XSecureLock running
+# root over the desktop it showed and the desktop back when SIGTERM ends it (also with a desktop
+# program drawing on the root), XSecureLock running
 # it as its saver module (fighters on the screen, the locker's end ending it), xautolock's
 # -locknow starting `kavrin /s` (the cover up and grabbed, -unlocknow ending it), and the
 # sleep-delay descriptor of xss-lock -l closed only once the cover holds both grabs (also with
@@ -444,11 +445,50 @@ section_root() {
   expect_fighters_over_desktop && expect_silhouettes
   local answer
   answer=$("$rival" grab) || fail "kavrin -root holds the keyboard ($answer)"
+  stop_on_the_root "$pid"
+}
 
+# stop_on_the_root PID: SIGTERM ends `kavrin -root` with 0, and within a second the root shows
+# the desktop again, pixel for pixel: no last frame left over it.
+stop_on_the_root() {
   check=sigterm
   echo "  [$section] $check"
-  kill -TERM "$pid"
-  expect_exit "$pid" 0 1000 "$(now_ms)" SIGTERM
+  kill -TERM "$1"
+  expect_exit "$1" 0 1000 "$(now_ms)" SIGTERM || return
+  check=root-restored
+  echo "  [$section] $check"
+  local counts="" deadline=$(($(now_ms) + 1000))
+  local desktop="figures=0 black=0 same=$(area 1024x768+0+0)"
+  until shoot after && counts=$(region_counts desktop after) && [ "$counts" = "$desktop" ]; do
+    [ "$(now_ms)" -lt $deadline ] || {
+      fail "after SIGTERM the root is not the desktop it showed: ${counts:-no screenshot}"
+      return 1
+    }
+  done
+}
+
+# The same with a desktop program that draws the desktop on the root over a magenta background
+# of the root's own, and again wherever the root is exposed.
+section_root_under_a_desktop() {
+  check=desktop-program
+  echo "  [$section] $check"
+  mkfifo "$work/desktop.in"
+  "$rival" draw-root "$work/desktop.ppm" ff00ff <"$work/desktop.in" >"$work/desktop.out" &
+  started+=("$!")
+  exec {hold}>"$work/desktop.in"
+  local deadline=$(($(now_ms) + 3000))
+  until grep -q drawing "$work/desktop.out" 2>/dev/null; do
+    [ "$(now_ms)" -lt $deadline ] || { fail "the desktop program did not draw"; exec {hold}>&-; return 1; }
+    sleep 0.05
+  done
+  check=over-the-desktop
+  echo "  [$section] $check"
+  "${user[@]}" DISPLAY="$DISPLAY" "$kavrin" -root >"$work/kavrin.log" 2>&1 {hold}>&- &
+  local pid=$!
+  started+=("$pid")
+  expect_fighters_over_desktop
+  stop_on_the_root "$pid"
+  exec {hold}>&-
 }
 
 # --- XSecureLock ---------------------------------------------------------------------------
@@ -595,7 +635,7 @@ section_sleep_lock() {
 # --- the sections --------------------------------------------------------------------------
 
 started_at=$(now_ms)
-for section in xscreensaver window-id hosted-sound root xsecurelock xautolock sleep-lock; do
+for section in xscreensaver window-id hosted-sound root root-under-a-desktop xsecurelock xautolock sleep-lock; do
   [[ $section =~ ^(${KAVRIN_DAEMON_ROWS:-.*})$ ]] || continue
   section_started=$(now_ms)
   start_server

@@ -54,6 +54,10 @@ X11HostedWindow::X11HostedWindow(Display* display, Window window)
 
 X11HostedWindow::~X11HostedWindow() {
   if (rootPicture_ != None) XFreePixmap(display_, rootPicture_);
+  // The saver's last frame would stay on the root: the root always has a background (its
+  // default when none is set), and clearing it with exposures paints that and has every client
+  // that draws on the root, a desktop's icons say, draw again.
+  if (window_ == DefaultRootWindow(display_)) XClearArea(display_, window_, 0, 0, 0, 0, True);
   if (!gone_) XSelectInput(display_, window_, NoEventMask);
   XCloseDisplay(display_);
   releaseConnection(display_);

@@ -23,6 +23,7 @@ class X11HostedWindow {
   // window); null, with the reason in `error`, when either fails.
   static std::unique_ptr<X11HostedWindow> open(std::optional<std::uint32_t> id,
                                                std::string& error);
+  // On the root window, clears it with exposures: the desktop paints itself again.
   ~X11HostedWindow();
   X11HostedWindow(const X11HostedWindow&) = delete;
   X11HostedWindow& operator=(const X11HostedWindow&) = delete;

@@ -1,8 +1,9 @@
 // How buttons look: push buttons with a black outline whose corners are cut off, a two-pixel
 // bevel (white above and left, dark grey below and right) and the text centred; a default
 // button's outline two pixels thick; pressed, the bevel gives way to a shadow along the top
-// and left and the text moves down and right. Check boxes are a 13 × 13 box with the check
-// mark and the text to its right; group boxes an etched frame with the text over its top line.
+// and left and the text moves down and right. Check boxes are a 13 × 13 box, crossed from
+// corner to corner when checked, with the text to its right; group boxes a single line in the
+// frame colour with the text over its top line.
 // Focused buttons and boxes put a dotted rectangle around their text; disabled ones grey it.
 // These are the sizes at 96 dpi; every length, lines included, grows with the logical resolution.
 #include <algorithm>
@@ -119,9 +120,12 @@ void paintPushButton(HWND button, HDC dc, WORD flags) {
 }
 
 void paintCheckMark(HDC dc, int left, int top, int u, COLORREF color) {
-  // A bold tick inside the box's 11 × 11 inside: a short stroke down, a long one up.
-  for (int x = 2; x <= 4; ++x) verticalBar(dc, left + x * u, top + (x + 3) * u, 3 * u, u, color);
-  for (int x = 5; x <= 8; ++x) verticalBar(dc, left + x * u, top + (11 - x) * u, 3 * u, u, color);
+  // An X across the box's 11 × 11 inside, a line u pixels wide from corner to corner each way.
+  constexpr int kInside = kBoxSide - 2;
+  for (int i = 0; i < kInside; ++i) {
+    horizontalBar(dc, left + i * u, top + i * u, u, u, color);
+    horizontalBar(dc, left + (kInside - 1 - i) * u, top + i * u, u, u, color);
+  }
 }
 
 void paintCheckBox(HWND button, HDC dc, WORD flags) {
@@ -159,13 +163,9 @@ void paintGroupBox(HWND button, HDC dc) {
   TEXTMETRIC metrics{};
   GetTextMetrics(dc, &metrics);
   const int lineY = metrics.tmHeight / 2;
-  const int u = scaledToDpi(1);
-  HBRUSH light = CreateSolidBrush(kHighlightColor);
-  HBRUSH dark = CreateSolidBrush(kShadowColor);
-  thickFrame(dc, rectOf(u, lineY + u, w, h), u, light);
-  thickFrame(dc, rectOf(0, lineY, w - u, h - u), u, dark);
-  DeleteObject(light);
-  DeleteObject(dark);
+  HBRUSH frame = CreateSolidBrush(kFrameColor);
+  thickFrame(dc, rectOf(0, lineY, w, h), scaledToDpi(1), frame);
+  DeleteObject(frame);
   const std::string text = textOf(button);
   if (text.empty()) return;
   const int indent = scaledToDpi(kGroupTextIndent);

@@ -44,6 +44,9 @@ struct EditLayout {
 // The text's inset from the field's left and right: 2 pixels at 96 dpi, grown with the logical
 // resolution.
 int editMargin();
+// Where the line's top lies in a field `height` pixels tall: one pixel below its top at 96 dpi
+// (grown with the logical resolution), at the top itself when the field is too short for that.
+int editTop(int height, int textHeight);
 
 EditLayout layoutEdit(HWND edit, const EditState& state);
 // Scrolls so that the caret stays inside the field.

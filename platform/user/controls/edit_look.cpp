@@ -1,5 +1,6 @@
 // How a single-line edit looks and where its characters lie: a white field, the text in its
-// font two pixels in from the left (at 96 dpi) and centred in height, scrolled so the caret
+// font two pixels in from the left and one down from the top (at 96 dpi: the line sits at the
+// top, as a label beside it does, however tall the box), scrolled so the caret
 // stays in view; a password edit shows one mask character per character, double-byte ones
 // included; the selection white on navy while the edit has the focus, and the caret a bar one
 // pixel wide at 96 dpi that does not blink. Disabled, the text is grey. The border of WS_BORDER
@@ -48,6 +49,11 @@ std::size_t EditLayout::offsetAt(int pixel) const {
 }
 
 int editMargin() { return scaledToDpi(2); }
+
+int editTop(int height, int textHeight) {
+  const int gap = scaledToDpi(1);
+  return height >= textHeight + 2 * gap ? gap : 0;
+}
 
 EditLayout layoutEdit(HWND edit, const EditState& state) {
   EditLayout layout;
@@ -104,7 +110,7 @@ void paintEdit(HWND edit, HDC dc, const EditState& state) {
   fillSolid(dc, client, kFieldColor);
   const EditLayout layout = layoutEdit(edit, state);
   const HFONT previous = selectControlFont(dc, edit);
-  const int top = std::max(0, (client.bottom - layout.textHeight) / 2);
+  const int top = editTop(client.bottom, layout.textHeight);
   const int margin = editMargin();
   const int origin = margin - state.scroll;
   IntersectClipRect(dc, margin, 0, client.right - margin, client.bottom);

@@ -56,6 +56,9 @@
  *   key-flood COUNT KEYSYM   presses and releases KEYSYM COUNT times through XTEST
  * The screen:
  *   set-root RRGGBB          gives the root a plain background colour
+ *   draw-root PPM RRGGBB     draws on the root as a desktop program does: a plain background
+ *                            RRGGBB, the picture PPM over it at once and again wherever the
+ *                            root is exposed, until standard input closes; prints "drawing"
  *   screen-saver             asks the server's screen saver on and off
  *   dialogs DESKTOP          prints which of the saver's dialogs the middle of the screen
  *                            shows and how much of the rest is not the colour DESKTOP
@@ -133,6 +136,7 @@ static const struct Command kCommands[] = {
     {"grab-churn", 2, grab_churn_command, "MS PATIENCE_MS"},
     {"xi-grab-slaves", 1, xi_grab_slaves_command, "HOLD_MS"},
     {"xi-new-keyboard", 1, xi_new_keyboard_command, "SETTLE_MS"},
+    {"draw-root", 2, draw_root_command, "PPM RRGGBB"},
 };
 
 Display* display;

@@ -58,3 +58,4 @@ int steal_command(int argc, char** argv);
 int grab_churn_command(int argc, char** argv);
 int xi_grab_slaves_command(int argc, char** argv);
 int xi_new_keyboard_command(int argc, char** argv);
+int draw_root_command(int argc, char** argv);

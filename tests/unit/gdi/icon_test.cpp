@@ -84,8 +84,8 @@ TEST_F(GdiIcon, StockPictures) {
     int bodyX, bodyY;       // a pixel of the body
   };
   const Case cases[] = {
-      {"exclamation", gdi::StockIcon::kExclamation, 0x00FFFF00, 0, 16, 14, 10, 26},
-      {"stop", gdi::StockIcon::kStop, 0x00FF0000, 0x00FFFFFF, 16, 16, 16, 5},
+      {"exclamation", gdi::StockIcon::kExclamation, 0x00FFFF00, 0, 16, 10, 8, 16},
+      {"stop", gdi::StockIcon::kStop, 0x00FF0000, 0x00FFFFFF, 13, 16, 16, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

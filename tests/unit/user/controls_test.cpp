@@ -567,6 +567,52 @@ TEST_F(ControlsTest, EditIsAWhiteFieldInABlackBorder) {
   EXPECT_EQ(at(9, 20), kFace);
 }
 
+// A label and its field side by side as a template places them, with one top and one height:
+// the static draws its line at its top and the field one pixel inside its border, so the two
+// lines lie level (two pixels apart at most: the border and that pixel) however tall the field.
+TEST_F(ControlsTest, AFieldsLineLiesLevelWithItsLabelWhateverItsHeight) {
+  // The first and last screen rows holding black inside the window's client area.
+  const auto inkRows = [&](HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    const std::vector<std::uint32_t> pixels = pixelsOf(window);
+    int first = -1, last = -1;
+    for (int y = 0; y < client.bottom; ++y) {
+      for (int x = 0; x < client.right; ++x) {
+        if (pixels[std::size_t(y * client.right + x)] != kBlack) continue;
+        if (first < 0) first = y;
+        last = y;
+      }
+    }
+    const int top = clientOnScreen(window).top;
+    return std::pair{top + first, top + last};
+  };
+  int top = 10;
+  std::optional<int> offset;
+  for (const int height : {19, 22, 30, 40}) {
+    SCOPED_TRACE(height);
+    const auto row = [&](int left, int right) {
+      return RECT{std::int16_t(left), std::int16_t(top), std::int16_t(right),
+                  std::int16_t(top + height)};
+    };
+    HWND label = make("STATIC", "Hp", SS_LEFT, row(10, 50), WORD(height));
+    HWND field = make("EDIT", "Hp", WS_BORDER, row(50, 110), WORD(100 + height));
+    pump();
+    const auto [labelTop, labelBottom] = inkRows(label);
+    const auto [fieldTop, fieldBottom] = inkRows(field);
+    ASSERT_GE(labelTop, top);
+    EXPECT_EQ(fieldBottom - fieldTop, labelBottom - labelTop) << "one line in one font";
+    EXPECT_GE(fieldTop - labelTop, 0);
+    EXPECT_LE(fieldTop - labelTop, 2);
+    // The same wherever the field ends: its line does not move down as it grows.
+    if (offset) {
+      EXPECT_EQ(fieldTop - labelTop, *offset);
+    }
+    offset = fieldTop - labelTop;
+    top += height + 10;
+  }
+}
+
 TEST_F(ControlsTest, EditAnswersTheDialogManager) {
   HWND edit = make("EDIT", "", WS_BORDER, RECT{10, 10, 130, 30}, 1);
   EXPECT_EQ(SendMessage(edit, WM_GETDLGCODE, 0, 0),
@@ -713,6 +759,43 @@ TEST_F(ControlsTest, GroupBoxTakesNoInput) {
   EXPECT_FALSE(GetCapture());
 }
 
+// The look of that time: a checked box is crossed from corner to corner of its inside, and a
+// group box is one black line with the face on both sides of it.
+TEST_F(ControlsTest, CheckedBoxIsCrossedAndGroupBoxIsOneBlackLine) {
+  HWND box = make("BUTTON", "", BS_AUTOCHECKBOX, RECT{10, 10, 40, 23}, 1);
+  SendMessage(box, BM_SETCHECK, 1, 0);
+  make("BUTTON", "", BS_GROUPBOX, RECT{10, 40, 200, 100}, 2);
+  pump();
+  const auto at = [&](int x, int y) { return host.screen().pixel(x, y) & 0xFFFFFF; };
+  // The box is 13 by 13 at (10, 10); its inside runs from (11, 11) to (21, 21).
+  for (int i = 0; i < 11; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(at(11 + i, 11 + i), kBlack);
+    EXPECT_EQ(at(21 - i, 11 + i), kBlack);
+  }
+  EXPECT_EQ(at(16, 12), kWhite) << "between the strokes";
+  EXPECT_EQ(at(12, 16), kWhite);
+  // An empty caption leaves the top line whole; its height is half the font's.
+  TEXTMETRIC metrics{};
+  HDC dc = GetDC(parent);
+  const HFONT previous = SelectObject(dc, font);
+  GetTextMetrics(dc, &metrics);
+  SelectObject(dc, previous);
+  ReleaseDC(parent, dc);
+  const int line = 40 + metrics.tmHeight / 2;
+  for (const int x : {20, 105, 190}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(at(x, line), kBlack);
+    EXPECT_EQ(at(x, line - 1), kFace);
+    EXPECT_EQ(at(x, line + 1), kFace);
+    EXPECT_EQ(at(x, 99), kBlack);
+    EXPECT_EQ(at(x, 98), kFace);
+  }
+  for (const int x : {10, 199}) EXPECT_EQ(at(x, 70), kBlack) << x;
+  EXPECT_EQ(at(11, 70), kFace);
+  EXPECT_EQ(at(198, 70), kFace);
+}
+
 // ----- Statics -----
 
 TEST_F(ControlsTest, IconStaticDrawsTheExclamationIconAndSizesItself) {
@@ -856,9 +939,9 @@ fs::path programFolder() {
   return error ? fs::current_path() : self.parent_path();
 }
 
-constexpr std::uint64_t kPanelHash = 0x693B530AF51C090Eu;
-constexpr std::uint64_t kButtonFocusHash = 0xDD085499A39438CDu;
-constexpr std::uint64_t kEditFocusHash = 0x319C09FF6C9D9C43u;
+constexpr std::uint64_t kPanelHash = 0xDDF54693C35DE020u;
+constexpr std::uint64_t kButtonFocusHash = 0x3740AA00867C0B77u;
+constexpr std::uint64_t kEditFocusHash = 0xD3FAEA57AE2E3D5Du;
 
 // Every control in each of its states, written as controls.png into $KAVRIN_SCREENSHOT_DIR
 // (else beside this program) for a person to look at.

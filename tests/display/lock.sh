@@ -507,6 +507,77 @@ guard_rows=(
   "guard-sigint    | right  | :                            | locked ends_on_int"
 )
 
+# --- the guard attacked: its X connections killed, its settings file changed -------------
+
+# Another client kills one of the guard's X connections (XKillClient, as xkill does), named by
+# the cover window or by the instance selection's owner: the guard opens it again, and the
+# lock holds throughout.
+killed_client() {
+  local target=$1
+  [ "$target" = cover ] && target=$cover
+  "$rival" kill-client "$target" "$live" >"$work/rival.out" ||
+    fail "after XKillClient of $1: $(cat "$work/rival.out")"
+  echo "     $(cat "$work/rival.out")"
+}
+
+# The saver's process killed until the guard asks for the password itself.
+guard_prompt_up() {
+  local i child deadline
+  for i in 1 2 3 4 5 6; do
+    child=$(saver_child)
+    [ -n "$child" ] && kill -KILL "$child"
+    deadline=$(($(now_ms) + 3000))
+    until { [ -n "$(saver_child)" ] && [ "$(saver_child)" != "$child" ]; } ||
+      grep -q "the guard asks for the password" "$work/saver.err"; do
+      [ "$(now_ms)" -lt $deadline ] || { fail "no new saver and no prompt of the guard's own"; return 1; }
+      sleep 0.05
+    done
+  done
+  grep -q "the guard asks for the password" "$work/saver.err" || { fail "no prompt of the guard's own"; return 1; }
+}
+
+# In the guard's own prompt the settings file becomes unreadable (HOW: gone, mode 000, a
+# directory): the password stays as last read, so an empty one is refused and the right one
+# unlocks.
+guard_prompt_unreadable() {
+  guard_prompt_up || return
+  case $1 in
+    gone) rm -f "$control" ;;
+    mode) chmod 000 "$control" ;;
+    directory) rm -f "$control" && mkdir "$control" ;;
+  esac
+  xdotool key Return
+  sleep 0.3
+  kill -0 "$saver_pid" 2>/dev/null || { fail "an empty password ended the guard"; return; }
+  expect_locked || return
+  type_text "$password"
+  xdotool key Return
+  expect_exit "$saver_pid" 0 1000 "$(now_ms)" "the right password in the guard's prompt" &&
+    saver_pid=
+  rm -rf "$control"
+}
+
+# Protection switched off in the settings file by another process: the saver's program ends at
+# the next key without a password (it reads the setting at every end request), and so does the
+# guard's own prompt; a key then ends the lock with exit code 0.
+protection_off() {
+  [ "$1" = guard ] && { guard_prompt_up || return; }
+  [ "$1" = saver ] && { open_prompt || return; xdotool key Escape; wait_state none; }
+  printf '[ScreenSaver.KAVRIN]\nPWProtected=0\n' >"$control"
+  xdotool key shift
+  expect_exit "$saver_pid" 0 1000 "$(now_ms)" "a key with protection off" && saver_pid=
+}
+
+attack_rows=(
+  "client-cover    | right  | killed_client cover          | locked unlocks"
+  "client-owner    | right  | killed_client _SAVERKAVRIN_S0 | locked unlocks"
+  "guard-gone      | right  | guard_prompt_unreadable gone | :"
+  "guard-mode-000  | right  | guard_prompt_unreadable mode | :"
+  "guard-dir       | right  | guard_prompt_unreadable directory | :"
+  "off-saver       | right  | protection_off saver         | :"
+  "off-guard       | right  | protection_off guard         | :"
+)
+
 # --- the table --------------------------------------------------------------------------
 
 # name            | stored | attack                       | checks
@@ -533,6 +604,7 @@ rows=(
   "signals         | right  | signals                      | locked unlocks"
   "sigterm         | right  | signals                      | locked ends_on_term"
   "${guard_rows[@]}"
+  "${attack_rows[@]}"
 )
 
 started=$(now_ms)

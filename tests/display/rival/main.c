@@ -106,6 +106,7 @@ static const struct Command kCommands[] = {
     {"window", 4, window_command, "X Y W H"},
     {"sleep-lock", -2, sleep_lock_command, "MS PROGRAM [ARGS...]"},
     {"kill-saver", 3, kill_saver_command, "PID SIGNAL LIVE"},
+    {"kill-client", 2, kill_client_command, "WINDOW|SELECTION LIVE"},
 };
 
 Display* display;

@@ -110,6 +110,8 @@ class Guard {
 
  private:
   void openCover();
+  void reopenCover();
+  bool keepConnected();
   void startSaverOrAsk();
   void wait();
   void serveCover();
@@ -148,6 +150,7 @@ Guard::Guard(const GuardOptions& options, std::unique_ptr<host::X11Cover> cover,
       display_(display),
       prompt_(display, options.settings.passwordLimit) {
   host::adoptConnection(display_);
+  host::outliveLoss(display_);
 }
 
 Guard::~Guard() {
@@ -167,6 +170,7 @@ int Guard::run() {
   for (;;) {
     wait();
     if (gSignal != 0) return finish(128 + gSignal);
+    if (!keepConnected()) return finish(1);
     serveCover();
     if (matched_) return finish(0);
     serveSaver();
@@ -193,6 +197,45 @@ void Guard::openCover() {
   XSync(display_, False);
   cover_->engage(window_);
   if (prompt_.shown()) prompt_.show(window_, cover_->rootWidth(), cover_->rootHeight());
+}
+
+// After another client destroyed the cover window: a new one, which the saver draws into.
+void Guard::reopenCover() {
+  openCover();
+  host::GuardMessage message;
+  message.kind = host::GuardMessageKind::kWindow;
+  message.window = std::uint32_t(window_);
+  send(message);
+}
+
+// Another client may kill either connection (XKillClient of the cover window, or of the
+// instance selection's owner): a new one takes its place at once. False when the server
+// cannot be reached any more.
+bool Guard::keepConnected() {
+  if (cover_->connectionLost()) {
+    std::unique_ptr<host::X11Cover> fresh = host::X11Cover::connect();
+    if (!fresh) return false;
+    std::fprintf(stderr, "kavrin: another client cut the cover's connection; connecting again\n");
+    fresh->outliveLoss();
+    if (options_.instanceName != nullptr) {
+      fresh->instanceSelection().anotherCopyCovers(options_.instanceName);
+    }
+    cover_ = std::move(fresh);
+    cover_->engage(window_);
+  }
+  if (host::connectionLost(display_)) {
+    Display* fresh = XOpenDisplay(nullptr);
+    if (fresh == nullptr) return false;
+    std::fprintf(stderr, "kavrin: another client cut the guard's connection; connecting again\n");
+    host::adoptConnection(fresh);
+    host::outliveLoss(fresh);
+    XCloseDisplay(display_);
+    host::releaseConnection(display_);
+    display_ = fresh;
+    prompt_.moveTo(display_);
+    reopenCover();
+  }
+  return true;
 }
 
 void Guard::startSaverOrAsk() {
@@ -232,11 +275,9 @@ void Guard::serveCover() {
   cover_->pump(input_);
   if (cover_->takeWindowLost()) {
     std::fprintf(stderr, "kavrin: another client destroyed the cover; opening it again\n");
-    openCover();
-    host::GuardMessage message;
-    message.kind = host::GuardMessageKind::kWindow;
-    message.window = std::uint32_t(window_);
-    send(message);
+    // A window destroyed with the guard's connection waits for the new connection.
+    XSync(display_, False);
+    if (!host::connectionLost(display_)) reopenCover();
   }
   if (cover_->takeRootResized()) {
     keepOnlySize(pictureFd_, cover_->rootWidth(), cover_->rootHeight());
@@ -266,6 +307,11 @@ void Guard::take(const host::Event& event) {
     message.event = event;
     send(message);
     explicit_bzero(&message, sizeof message);
+    return;
+  }
+  // As the program at every end request: protection switched off ends the lock at a key.
+  if (event.type == host::EventType::kKeyDown && protectionReadsOff(options_.settings)) {
+    matched_ = true;
     return;
   }
   if (!prompt_.handle(event)) return;
@@ -365,6 +411,7 @@ std::optional<int> runGuard(const GuardOptions& options) {
   protectProcessMemory();
   std::unique_ptr<host::X11Cover> cover = host::X11Cover::connect();
   if (!cover) return std::nullopt;
+  cover->outliveLoss();
   if (options.instanceName != nullptr &&
       cover->instanceSelection().anotherCopyCovers(options.instanceName)) {
     return 0;

@@ -33,8 +33,14 @@ void GuardPrompt::show(Window window, int width, int height) {
   draw();
 }
 
+void GuardPrompt::moveTo(Display* display) {
+  // The graphics context went with the lost connection.
+  gc_ = nullptr;
+  display_ = display;
+}
+
 void GuardPrompt::draw() {
-  if (!shown()) return;
+  if (!shown() || gc_ == nullptr) return;
   const int screen = DefaultScreen(display_);
   XSetForeground(display_, gc_, BlackPixel(display_, screen));
   XFillRectangle(display_, window_, gc_, 0, 0, unsigned(width_), unsigned(height_));

@@ -24,6 +24,8 @@ class GuardPrompt {
   bool shown() const { return window_ != None; }
   // Shows in `window` (the cover, `width` x `height`) from now on.
   void show(Window window, int width, int height);
+  // On `display` from now on, the last one being lost; show() again puts it up.
+  void moveTo(Display* display);
   // Draws it again: the cover may have been drawn over.
   void draw();
 

@@ -15,9 +15,12 @@ namespace guard {
 Protection readProtection(const SettingsNames& names) {
   const std::optional<kernel::ProfileLocation> location = kernel::locateProfile(names.file);
   if (location && !kernel::readProfile(location->path)) return Protection::kUnreadable;
-  const UINT on = GetPrivateProfileInt(names.privateSection.c_str(), names.protectedKey.c_str(), 0,
-                                       names.file.c_str());
-  return on != 0 ? Protection::kOn : Protection::kOff;
+  return protectionReadsOff(names) ? Protection::kOff : Protection::kOn;
+}
+
+bool protectionReadsOff(const SettingsNames& names) {
+  return GetPrivateProfileInt(names.privateSection.c_str(), names.protectedKey.c_str(), 0,
+                              names.file.c_str()) == 0;
 }
 
 bool matchesStoredPassword(const SettingsNames& names, const char* typed) {

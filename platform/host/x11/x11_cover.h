@@ -49,6 +49,10 @@ class X11Cover {
   bool engaged() const { return window_ != None; }
   // Owned while engaged: what another copy of the program on this display asks.
   X11InstanceSelection& instanceSelection() { return instanceSelection_; }
+  // From now on the loss of the connection (another client may kill it) does not end the
+  // process; connectionLost() tells the owner to connect a new cover.
+  void outliveLoss();
+  bool connectionLost() const;
 
   // Handles everything the connection has received; input goes to `input` in order. Runs the
   // periodic check when it is due.

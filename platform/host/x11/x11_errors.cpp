@@ -1,5 +1,6 @@
 // The handlers keep a short list of the host's connections and windows. The lost-display
-// handler makes only async-signal-safe calls: Xlib may call it from deep inside a request.
+// handler that ends the process makes only async-signal-safe calls: Xlib may call it from
+// deep inside a request.
 #include "platform/host/x11/x11_errors.h"
 
 #include <unistd.h>
@@ -16,6 +17,8 @@ constexpr std::size_t kExpectedWindows = 4;
 
 struct Handlers {
   std::vector<Display*> connections;
+  std::vector<Display*> outliving;
+  std::vector<Display*> lost;
   std::array<Window, kExpectedWindows> expected{};
   std::size_t nextExpected = 0;
   XErrorHandler previous = nullptr;
@@ -41,11 +44,22 @@ int onError(Display* display, XErrorEvent* error) {
   return state.previous != nullptr ? state.previous(display, error) : 0;
 }
 
-int exitOnLostDisplay(Display*) {
+bool listed(const std::vector<Display*>& list, Display* display) {
+  return std::find(list.begin(), list.end(), display) != list.end();
+}
+
+int exitOnLostDisplay(Display* display) {
+  // Xlib goes on to the connection's own exit handler, which notes the loss.
+  if (listed(handlers().outliving, display)) return 0;
   static const char kMessage[] = "kavrin: the X display connection was lost; exiting\n";
   ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
   (void)written;
   _exit(1);
+}
+
+void noteLoss(Display* display, void*) {
+  Handlers& state = handlers();
+  if (!listed(state.lost, display)) state.lost.push_back(display);
 }
 
 }  // namespace
@@ -64,6 +78,8 @@ void releaseConnection(Display* display) {
   const auto at = std::find(state.connections.begin(), state.connections.end(), display);
   if (at == state.connections.end()) return;
   state.connections.erase(at);
+  std::erase(state.outliving, display);
+  std::erase(state.lost, display);
   if (!state.connections.empty()) return;
   XSetErrorHandler(state.previous);
   XSetIOErrorHandler(state.previousIo);
@@ -75,5 +91,12 @@ void expectErrorsAbout(Window window) {
   state.expected[state.nextExpected] = window;
   state.nextExpected = (state.nextExpected + 1) % kExpectedWindows;
 }
+
+void outliveLoss(Display* display) {
+  handlers().outliving.push_back(display);
+  XSetIOErrorExitHandler(display, noteLoss, nullptr);
+}
+
+bool connectionLost(Display* display) { return listed(handlers().lost, display); }
 
 }  // namespace host

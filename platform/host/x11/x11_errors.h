@@ -3,7 +3,8 @@
 // we asked about it) and are answered by the next check; on another library's connection
 // (SDL's), errors that name a window of ours that another client may have destroyed are
 // expected; every other error goes to the handler that was there before. When the X server goes
-// away there is nothing left to cover or draw on: the process ends with a message and exit 1.
+// away there is nothing left to cover or draw on: the process ends with a message and exit 1,
+// except on a connection that outlives its loss, which another client may cut with XKillClient.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -17,5 +18,9 @@ void releaseConnection(Display* display);
 // Errors that name `window` on any connection are expected from now on (the last few windows
 // named here are kept).
 void expectErrorsAbout(Window window);
+// The loss of `display`, one of the host's own, does not end the process: it is noted, every
+// later call on it returns at once, and its owner connects again.
+void outliveLoss(Display* display);
+bool connectionLost(Display* display);
 
 }  // namespace host

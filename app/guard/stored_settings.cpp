@@ -9,6 +9,7 @@
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/process_memory.h"
 #include "platform/kernel/profile_file.h"
+#include "platform/kernel/profile_memory.h"
 
 namespace guard {
 
@@ -16,6 +17,15 @@ Protection readProtection(const SettingsNames& names) {
   const std::optional<kernel::ProfileLocation> location = kernel::locateProfile(names.file);
   if (location && !kernel::readProfile(location->path)) return Protection::kUnreadable;
   return protectionReadsOff(names) ? Protection::kOff : Protection::kOn;
+}
+
+bool keepSettingsAsRead(const SettingsNames& names) {
+  const std::optional<kernel::ProfileLocation> location = kernel::locateProfile(names.file);
+  if (!location) return false;
+  kernel::ProfileRead read = kernel::readProfileFile(location->path, kernel::kProfileReadLimit);
+  if (read.outcome != kernel::ProfileRead::Outcome::kRead) return false;
+  kernel::rememberProfileText(location->path, std::move(read.bytes));
+  return true;
 }
 
 bool protectionReadsOff(const SettingsNames& names) {

@@ -536,14 +536,14 @@ guard_prompt_up() {
   grep -q "the guard asks for the password" "$work/saver.err" || { fail "no prompt of the guard's own"; return 1; }
 }
 
-# In the guard's own prompt the settings file becomes unreadable (HOW: gone, mode 000, a
-# directory): the password stays as last read, so an empty one is refused and the right one
-# unlocks.
+# In the guard's own prompt the settings file becomes unreadable (HOW: gone, a FIFO, a
+# directory; the tier may run as root, whom no file mode keeps out): the password stays as
+# last read, so an empty one is refused and the right one unlocks.
 guard_prompt_unreadable() {
   guard_prompt_up || return
   case $1 in
     gone) rm -f "$control" ;;
-    mode) chmod 000 "$control" ;;
+    fifo) rm -f "$control" && mkfifo "$control" ;;
     directory) rm -f "$control" && mkdir "$control" ;;
   esac
   xdotool key Return
@@ -568,12 +568,36 @@ protection_off() {
   expect_exit "$saver_pid" 0 1000 "$(now_ms)" "a key with protection off" && saver_pid=
 }
 
+# The settings file made unreadable (HOW as above), then the saver's process killed: a saver
+# started now cannot learn the password, and must not run as an unprotected one that a key
+# ends. The lock holds, and the right password still ends it (in whichever prompt asks).
+restarted_unreadable() {
+  case $1 in
+    gone) rm -f "$control" ;;
+    directory) rm -f "$control" && mkdir "$control" ;;
+  esac
+  local child
+  child=$(saver_child)
+  kill -KILL "$child"
+  sleep 1
+  xdotool key shift
+  sleep 0.5
+  kill -0 "$saver_pid" 2>/dev/null || { fail "a key ended the lock with a new saver: exit $(wait "$saver_pid"; echo $?)"; saver_pid=; return; }
+  expect_locked || return
+  type_text "$password"
+  xdotool key Return
+  expect_exit "$saver_pid" 0 1000 "$(now_ms)" "the right password" && saver_pid=
+  rm -rf "$control"
+}
+
 attack_rows=(
   "client-cover    | right  | killed_client cover          | locked unlocks"
   "client-owner    | right  | killed_client _SAVERKAVRIN_S0 | locked unlocks"
   "guard-gone      | right  | guard_prompt_unreadable gone | :"
-  "guard-mode-000  | right  | guard_prompt_unreadable mode | :"
+  "guard-fifo      | right  | guard_prompt_unreadable fifo | :"
   "guard-dir       | right  | guard_prompt_unreadable directory | :"
+  "restart-gone    | right  | restarted_unreadable gone    | :"
+  "restart-dir     | right  | restarted_unreadable directory | :"
   "off-saver       | right  | protection_off saver         | :"
   "off-guard       | right  | protection_off guard         | :"
 )

@@ -590,12 +590,45 @@ restarted_unreadable() {
   rm -rf "$control"
 }
 
+# A key pressed the moment the cover holds the grabs, before the saver's program is up: the
+# guard keeps it for the saver, so the prompt comes without a second key.
+early_key() {
+  xdotool mousemove 512 384
+  "$rival" set-root "$desktop"
+  "$kavrin" /s >"$work/saver.out" 2>"$work/saver.err" &
+  saver_pid=$!
+  "$rival" wait-grabbed 2000 >/dev/null
+  xdotool key shift
+  local deadline=$(($(now_ms) + 3000))
+  until [ "$(dialog_state)" = prompt ]; do
+    [ "$(now_ms)" -lt $deadline ] || { fail "the early key brought no prompt"; return; }
+    sleep 0.05
+  done
+  expect_locked && expect_unlocks
+}
+second_copy_rows+=("early-key       | early_key")
+
+# The saver's process stops reading its socket (SIGSTOP) while 10,000 key events come: the
+# guard's writes never wait on it, so the flood ends in time, the cover holds, and a new saver
+# answers within 3 s of the stop.
+stopped_under_flood() {
+  local child started back
+  child=$(saver_child)
+  started=$(now_ms)
+  kill -STOP "$child"
+  "$rival" key-flood 5000 a
+  [ $(($(now_ms) - started)) -lt 3000 ] || fail "the flood took $(($(now_ms) - started)) ms"
+  back=$(saver_back "$child" 3000 "$started") || fail "no saver answered within 3000 ms of SIGSTOP"
+  echo "     a new saver answered after ${back:--} ms"
+}
+
 attack_rows=(
   "client-cover    | right  | killed_client cover          | locked unlocks"
   "client-owner    | right  | killed_client _SAVERKAVRIN_S0 | locked unlocks"
   "guard-gone      | right  | guard_prompt_unreadable gone | :"
   "guard-fifo      | right  | guard_prompt_unreadable fifo | :"
   "guard-dir       | right  | guard_prompt_unreadable directory | :"
+  "stopped-flood   | right  | stopped_under_flood          | locked unlocks"
   "restart-gone    | right  | restarted_unreadable gone    | :"
   "restart-dir     | right  | restarted_unreadable directory | :"
   "off-saver       | right  | protection_off saver         | :"

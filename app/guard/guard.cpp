@@ -294,7 +294,7 @@ void Guard::serveCover() {
     input_.pop_front();
   }
   const std::int64_t now = monotonicMilliseconds();
-  if (prompt_.shown() && now - lastDraw_ >= kPromptRedraw) {
+  if (prompt_.shown() && (prompt_.changed() || now - lastDraw_ >= kPromptRedraw)) {
     prompt_.draw();
     lastDraw_ = now;
   }

@@ -28,6 +28,9 @@ class GuardPrompt {
   void moveTo(Display* display);
   // Draws it again: the cover may have been drawn over.
   void draw();
+  // True when what it shows changed since it was last drawn: keys change it without drawing,
+  // so that a flood of them costs one drawing per turn of the caller's loop.
+  bool changed() const { return changed_; }
 
   // True when the event was Enter: typed() then holds what was typed.
   bool handle(const host::Event& event);
@@ -45,6 +48,7 @@ class GuardPrompt {
   int width_ = 0;
   int height_ = 0;
   bool refused_ = false;
+  bool changed_ = false;
   std::array<char, 64> typed_{};
   std::size_t length_ = 0;
 };

@@ -557,6 +557,19 @@ guard_prompt_unreadable() {
   rm -rf "$control"
 }
 
+# 100,000 key events in the guard's own prompt: the field takes its limit and no more, Escape
+# clears it, and the right password then unlocks.
+guard_prompt_flood() {
+  guard_prompt_up || return
+  "$rival" key-flood 50000 a
+  xdotool key Escape
+  kill -0 "$saver_pid" 2>/dev/null || { fail "the flood ended the guard"; return; }
+  expect_locked || return
+  type_text "$password"
+  xdotool key Return
+  expect_exit "$saver_pid" 0 1000 "$(now_ms)" "the right password after the flood" && saver_pid=
+}
+
 # Protection switched off in the settings file by another process: the saver's program ends at
 # the next key without a password (it reads the setting at every end request), and so does the
 # guard's own prompt; a key then ends the lock with exit code 0.
@@ -631,6 +644,7 @@ attack_rows=(
   "stopped-flood   | right  | stopped_under_flood          | locked unlocks"
   "restart-gone    | right  | restarted_unreadable gone    | :"
   "restart-dir     | right  | restarted_unreadable directory | :"
+  "guard-flood     | right  | guard_prompt_flood           | :"
   "off-saver       | right  | protection_off saver         | :"
   "off-guard       | right  | protection_off guard         | :"
 )

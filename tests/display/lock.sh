@@ -520,6 +520,18 @@ killed_client() {
   echo "     $(cat "$work/rival.out")"
 }
 
+# A window manager's close request sent to the cover, running and with the prompt up: the lock
+# stays, and the right password still ends it.
+sent_close() {
+  "$rival" send-close "$cover" >/dev/null
+  sleep 0.3
+  kill -0 "$saver_pid" 2>/dev/null || { fail "a sent close request ended the lock"; return; }
+  open_prompt || return
+  "$rival" send-close "$cover" >/dev/null
+  sleep 0.3
+  kill -0 "$saver_pid" 2>/dev/null || fail "a sent close request at the prompt ended the lock"
+}
+
 # The saver's process killed until the guard asks for the password itself.
 guard_prompt_up() {
   local i child deadline
@@ -621,6 +633,21 @@ early_key() {
 }
 second_copy_rows+=("early-key       | early_key")
 
+# The lock started with standard input, output and error closed, and the sleep-delay variable
+# naming one of them: the guard's sockets and connections never take their numbers for a
+# standard stream, and the lock holds and unlocks as ever.
+closed_standard_streams() {
+  xdotool mousemove 512 384
+  : >"$work/saver.out" && : >"$work/saver.err"
+  XSS_SLEEP_LOCK_FD=1 "$kavrin" /s <&- >&- 2>&- &
+  saver_pid=$!
+  "$rival" wait-grabbed 2000 >/dev/null
+  sleep 0.7
+  kill_saver KILL 1000
+  expect_locked && expect_unlocks
+}
+second_copy_rows+=("closed-streams  | closed_standard_streams")
+
 # The saver's process stops reading its socket (SIGSTOP) while 10,000 key events come: the
 # guard's writes never wait on it, so the flood ends in time, the cover holds, and a new saver
 # answers within 3 s of the stop.
@@ -637,6 +664,7 @@ stopped_under_flood() {
 
 attack_rows=(
   "client-cover    | right  | killed_client cover          | locked unlocks"
+  "sent-close      | right  | sent_close                   | locked unlocks"
   "client-owner    | right  | killed_client _SAVERKAVRIN_S0 | locked unlocks"
   "guard-gone      | right  | guard_prompt_unreadable gone | :"
   "guard-fifo      | right  | guard_prompt_unreadable fifo | :"

@@ -107,6 +107,7 @@ static const struct Command kCommands[] = {
     {"sleep-lock", -2, sleep_lock_command, "MS PROGRAM [ARGS...]"},
     {"kill-saver", 3, kill_saver_command, "PID SIGNAL LIVE"},
     {"kill-client", 2, kill_client_command, "WINDOW|SELECTION LIVE"},
+    {"send-close", 1, send_close_command, "WINDOW"},
 };
 
 Display* display;

@@ -520,6 +520,24 @@ killed_client() {
   echo "     $(cat "$work/rival.out")"
 }
 
+# The cover's connections killed again and again, each time as soon as its new window is up:
+# every time the guard connects again, and the lock holds.
+killed_client_loop() {
+  local i window
+  for i in $(seq 20); do
+    window=$(xdotool search --name '^KAVRIN$' | head -n1)
+    [ -n "$window" ] && "$rival" kill-client "$window" - >/dev/null
+    "$rival" kill-client _SAVERKAVRIN_S0 - >/dev/null
+    sleep 0.05
+  done
+  local again
+  again=$(grep -c "another client cut the" "$work/saver.err")
+  echo "     the guard connected again $again times"
+  [ "$again" -ge 20 ] || fail "only $again of the 40 kills were seen"
+  cover=$(xdotool search --name '^KAVRIN$' | head -n1)
+  killed_client cover
+}
+
 # A window manager's close request sent to the cover, running and with the prompt up: the lock
 # stays, and the right password still ends it.
 sent_close() {
@@ -664,6 +682,7 @@ stopped_under_flood() {
 
 attack_rows=(
   "client-cover    | right  | killed_client cover          | locked unlocks"
+  "client-loop     | right  | killed_client_loop           | locked unlocks"
   "sent-close      | right  | sent_close                   | locked unlocks"
   "client-owner    | right  | killed_client _SAVERKAVRIN_S0 | locked unlocks"
   "guard-gone      | right  | guard_prompt_unreadable gone | :"

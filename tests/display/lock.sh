@@ -538,6 +538,18 @@ killed_client_loop() {
   killed_client cover
 }
 
+# Every connection the server takes is held by another client when it kills one of the
+# guard's: the guard cannot connect again at once, and must not give the lock up for that.
+killed_client_full() {
+  local target=$1
+  [ "$target" = cover ] && target=$cover
+  "$rival" kill-client-full "$target" 2000 >"$work/rival.out" 2>/dev/null ||
+    fail "cannot kill $1 with the server full: $(cat "$work/rival.out")"
+  echo "     another client $(cat "$work/rival.out")"
+  sleep 0.5
+  cover=$(xdotool search --name '^KAVRIN$' | head -n1)
+}
+
 # A window manager's close request sent to the cover, running and with the prompt up: the lock
 # stays, and the right password still ends it.
 sent_close() {
@@ -683,6 +695,8 @@ stopped_under_flood() {
 attack_rows=(
   "client-cover    | right  | killed_client cover          | locked unlocks"
   "client-loop     | right  | killed_client_loop           | locked unlocks"
+  "full-owner      | right  | killed_client_full _SAVERKAVRIN_S0 | locked unlocks"
+  "full-cover      | right  | killed_client_full cover     | locked unlocks"
   "sent-close      | right  | sent_close                   | locked unlocks"
   "client-owner    | right  | killed_client _SAVERKAVRIN_S0 | locked unlocks"
   "guard-gone      | right  | guard_prompt_unreadable gone | :"

@@ -108,6 +108,7 @@ static const struct Command kCommands[] = {
     {"kill-saver", 3, kill_saver_command, "PID SIGNAL LIVE"},
     {"kill-client", 2, kill_client_command, "WINDOW|SELECTION LIVE"},
     {"send-close", 1, send_close_command, "WINDOW"},
+    {"kill-client-full", 2, kill_client_full_command, "WINDOW|SELECTION MS"},
 };
 
 Display* display;

@@ -30,6 +30,7 @@ int grab_command(int argc, char** argv);
 int kill_saver_command(int argc, char** argv);
 int kill_client_command(int argc, char** argv);
 int send_close_command(int argc, char** argv);
+int kill_client_full_command(int argc, char** argv);
 int wait_grabbed_command(int argc, char** argv);
 int hold_command(int argc, char** argv);
 int grab_loop_command(int argc, char** argv);

@@ -51,8 +51,10 @@ void onSignal(int number) {
   (void)written;
 }
 
-// SIGTERM and SIGINT end the guard; every other signal whose default would end it is
-// ignored, as only a deliberate request may take a lock down.
+// SIGTERM and SIGINT end the guard; every other signal whose default would end or stop it
+// is ignored (a timer, a CPU or file-size limit, a terminal's job control), as only a
+// deliberate request may take a lock down. The signals of a fault in the guard itself keep
+// their default, and SIGKILL and SIGSTOP cannot be caught.
 void installSignals() {
   if (pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) gSignalPipe[0] = gSignalPipe[1] = -1;
   struct sigaction action {};
@@ -64,9 +66,11 @@ void installSignals() {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  for (const int number : {SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2}) {
+  for (const int number : {SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                           SIGXCPU, SIGXFSZ, SIGIO, SIGPWR, SIGSTKFLT, SIGTSTP, SIGTTIN, SIGTTOU}) {
     sigaction(number, &ignore, nullptr);
   }
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) sigaction(number, &ignore, nullptr);
 }
 
 std::int64_t monotonicMilliseconds() {

@@ -550,6 +550,20 @@ killed_client_full() {
   cover=$(xdotool search --name '^KAVRIN$' | head -n1)
 }
 
+# Signals whose default ends or stops a process, sent to the guard as a careless environment
+# may (a timer, a CPU or file-size limit, a terminal's job control): none takes the lock down
+# or leaves it unable to take the password.
+guard_signals() {
+  local signal state
+  for signal in ALRM VTALRM PROF XCPU XFSZ IO PWR STKFLT RTMIN RTMAX TSTP TTIN TTOU; do
+    kill -$signal "$saver_pid"
+    sleep 0.1
+    kill -0 "$saver_pid" 2>/dev/null || { fail "SIG$signal ended the guard"; saver_pid=; return; }
+    state=$(awk '{print $3}' "/proc/$saver_pid/stat")
+    [ "$state" != T ] || { fail "SIG$signal stopped the guard"; kill -CONT "$saver_pid"; }
+  done
+}
+
 # A window manager's close request sent to the cover, running and with the prompt up: the lock
 # stays, and the right password still ends it.
 sent_close() {
@@ -697,6 +711,7 @@ attack_rows=(
   "client-loop     | right  | killed_client_loop           | locked unlocks"
   "full-owner      | right  | killed_client_full _SAVERKAVRIN_S0 | locked unlocks"
   "full-cover      | right  | killed_client_full cover     | locked unlocks"
+  "guard-signals   | right  | guard_signals                | locked unlocks"
   "sent-close      | right  | sent_close                   | locked unlocks"
   "client-owner    | right  | killed_client _SAVERKAVRIN_S0 | locked unlocks"
   "guard-gone      | right  | guard_prompt_unreadable gone | :"

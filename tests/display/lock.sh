@@ -708,12 +708,12 @@ stopped_under_flood() {
 
 attack_rows=(
   "client-cover    | right  | killed_client cover          | locked unlocks"
+  "client-owner    | right  | killed_client _SAVERKAVRIN_S0 | locked unlocks"
   "client-loop     | right  | killed_client_loop           | locked unlocks"
   "full-owner      | right  | killed_client_full _SAVERKAVRIN_S0 | locked unlocks"
   "full-cover      | right  | killed_client_full cover     | locked unlocks"
   "guard-signals   | right  | guard_signals                | locked unlocks"
   "sent-close      | right  | sent_close                   | locked unlocks"
-  "client-owner    | right  | killed_client _SAVERKAVRIN_S0 | locked unlocks"
   "guard-gone      | right  | guard_prompt_unreadable gone | :"
   "guard-fifo      | right  | guard_prompt_unreadable fifo | :"
   "guard-dir       | right  | guard_prompt_unreadable directory | :"

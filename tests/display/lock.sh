@@ -520,6 +520,17 @@ killed_client() {
   echo "     $(cat "$work/rival.out")"
 }
 
+# The cover window's connection killed while the guard asks for the password itself: the
+# prompt comes back on the new window and takes the right password.
+killed_client_at_prompt() {
+  guard_prompt_up || return
+  killed_client cover
+  type_text "$password"
+  xdotool key Return
+  expect_exit "$saver_pid" 0 1000 "$(now_ms)" "the right password in the guard's prompt" &&
+    saver_pid=
+}
+
 # The cover's connections killed again and again, each time as soon as its new window is up:
 # every time the guard connects again, and the lock holds.
 killed_client_loop() {
@@ -709,6 +720,7 @@ stopped_under_flood() {
 attack_rows=(
   "client-cover    | right  | killed_client cover          | locked unlocks"
   "client-owner    | right  | killed_client _SAVERKAVRIN_S0 | locked unlocks"
+  "client-prompt   | right  | killed_client_at_prompt      | :"
   "client-loop     | right  | killed_client_loop           | locked unlocks"
   "full-owner      | right  | killed_client_full _SAVERKAVRIN_S0 | locked unlocks"
   "full-cover      | right  | killed_client_full cover     | locked unlocks"

@@ -95,6 +95,13 @@ int runGuardedSaver(const platform::GuardedBy& guarded) {
   }
   // A guarded saver is a protected one from its first moment: no core file, no dump of it.
   protectProcessMemory();
+  // Nor may it ever run as an unprotected one: a settings file that went or cannot be read
+  // would read as "no protection" and let a key end it, so it does not start at all, and the
+  // guard, which knows the password as last read, asks for it when no saver keeps running.
+  if (!guard::keepSettingsAsRead(settingsNames())) {
+    std::fprintf(stderr, "kavrin: the settings file cannot be read; the saver does not start\n");
+    return kExitNoScreen;
+  }
   for (const int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2}) {
     std::signal(number, SIG_IGN);
   }

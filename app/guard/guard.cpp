@@ -51,8 +51,10 @@ void onSignal(int number) {
   (void)written;
 }
 
-// SIGTERM and SIGINT end the guard; every other signal whose default would end it is
-// ignored, as only a deliberate request may take a lock down.
+// SIGTERM and SIGINT end the guard; every other signal whose default would end or stop it
+// is ignored (a timer, a CPU or file-size limit, a terminal's job control), as only a
+// deliberate request may take a lock down. The signals of a fault in the guard itself keep
+// their default, and SIGKILL and SIGSTOP cannot be caught.
 void installSignals() {
   if (pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) gSignalPipe[0] = gSignalPipe[1] = -1;
   struct sigaction action {};
@@ -64,9 +66,11 @@ void installSignals() {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  for (const int number : {SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2}) {
+  for (const int number : {SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                           SIGXCPU, SIGXFSZ, SIGIO, SIGPWR, SIGSTKFLT, SIGTSTP, SIGTTIN, SIGTTOU}) {
     sigaction(number, &ignore, nullptr);
   }
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) sigaction(number, &ignore, nullptr);
 }
 
 std::int64_t monotonicMilliseconds() {
@@ -110,6 +114,8 @@ class Guard {
 
  private:
   void openCover();
+  void reopenCover();
+  bool keepConnected();
   void startSaverOrAsk();
   void wait();
   void serveCover();
@@ -151,6 +157,7 @@ Guard::Guard(const GuardOptions& options, std::unique_ptr<host::X11Cover> cover,
       display_(display),
       prompt_(display, options.settings.passwordLimit) {
   host::adoptConnection(display_);
+  host::outliveLoss(display_);
 }
 
 Guard::~Guard() {
@@ -170,6 +177,7 @@ int Guard::run() {
   for (;;) {
     wait();
     if (gSignal != 0) return finish(128 + gSignal);
+    if (!keepConnected()) return finish(1);
     serveCover();
     reportCoveredOnceGrabbed();
     if (matched_) return finish(0);
@@ -205,6 +213,45 @@ void Guard::openCover() {
   XSync(display_, False);
   cover_->engage(window_);
   if (prompt_.shown()) prompt_.show(window_, cover_->rootWidth(), cover_->rootHeight());
+}
+
+// After another client destroyed the cover window: a new one, which the saver draws into.
+void Guard::reopenCover() {
+  openCover();
+  host::GuardMessage message;
+  message.kind = host::GuardMessageKind::kWindow;
+  message.window = std::uint32_t(window_);
+  send(message);
+}
+
+// Another client may kill either connection (XKillClient of the cover window, or of the
+// instance selection's owner): a new one takes its place at once. False when the server
+// cannot be reached any more.
+bool Guard::keepConnected() {
+  if (cover_->connectionLost()) {
+    std::unique_ptr<host::X11Cover> fresh = host::X11Cover::connect();
+    if (!fresh) return false;
+    std::fprintf(stderr, "kavrin: another client cut the cover's connection; connecting again\n");
+    fresh->outliveLoss();
+    if (options_.instanceName != nullptr) {
+      fresh->instanceSelection().anotherCopyCovers(options_.instanceName);
+    }
+    cover_ = std::move(fresh);
+    cover_->engage(window_);
+  }
+  if (host::connectionLost(display_)) {
+    Display* fresh = XOpenDisplay(nullptr);
+    if (fresh == nullptr) return false;
+    std::fprintf(stderr, "kavrin: another client cut the guard's connection; connecting again\n");
+    host::adoptConnection(fresh);
+    host::outliveLoss(fresh);
+    XCloseDisplay(display_);
+    host::releaseConnection(display_);
+    display_ = fresh;
+    prompt_.moveTo(display_);
+    reopenCover();
+  }
+  return true;
 }
 
 void Guard::startSaverOrAsk() {
@@ -247,11 +294,9 @@ void Guard::serveCover() {
       std::fprintf(stderr, "kavrin: another client destroyed the cover; opening it again\n");
       coverLossReported_ = true;
     }
-    openCover();
-    host::GuardMessage message;
-    message.kind = host::GuardMessageKind::kWindow;
-    message.window = std::uint32_t(window_);
-    send(message);
+    // A window destroyed with the guard's connection waits for the new connection.
+    XSync(display_, False);
+    if (!host::connectionLost(display_)) reopenCover();
   }
   if (cover_->takeRootResized()) {
     keepOnlySize(pictureFd_, cover_->rootWidth(), cover_->rootHeight());
@@ -268,7 +313,7 @@ void Guard::serveCover() {
     input_.pop_front();
   }
   const std::int64_t now = monotonicMilliseconds();
-  if (prompt_.shown() && now - lastDraw_ >= kPromptRedraw) {
+  if (prompt_.shown() && (prompt_.changed() || now - lastDraw_ >= kPromptRedraw)) {
     prompt_.draw();
     lastDraw_ = now;
   }
@@ -281,6 +326,11 @@ void Guard::take(const host::Event& event) {
     message.event = event;
     send(message);
     explicit_bzero(&message, sizeof message);
+    return;
+  }
+  // As the program at every end request: protection switched off ends the lock at a key.
+  if (event.type == host::EventType::kKeyDown && protectionReadsOff(options_.settings)) {
+    matched_ = true;
     return;
   }
   if (!prompt_.handle(event)) return;
@@ -380,6 +430,7 @@ std::optional<int> runGuard(const GuardOptions& options) {
   protectProcessMemory();
   std::unique_ptr<host::X11Cover> cover = host::X11Cover::connect();
   if (!cover) return std::nullopt;
+  cover->outliveLoss();
   if (options.instanceName != nullptr &&
       cover->instanceSelection().anotherCopyCovers(options.instanceName)) {
     return 0;

@@ -33,8 +33,15 @@ void GuardPrompt::show(Window window, int width, int height) {
   draw();
 }
 
+void GuardPrompt::moveTo(Display* display) {
+  // The graphics context went with the lost connection.
+  gc_ = nullptr;
+  display_ = display;
+}
+
 void GuardPrompt::draw() {
-  if (!shown()) return;
+  if (!shown() || gc_ == nullptr) return;
+  changed_ = false;
   const int screen = DefaultScreen(display_);
   XSetForeground(display_, gc_, BlackPixel(display_, screen));
   XFillRectangle(display_, window_, gc_, 0, 0, unsigned(width_), unsigned(height_));
@@ -63,7 +70,7 @@ bool GuardPrompt::handle(const host::Event& event) {
       default:
         return false;
     }
-    draw();
+    changed_ = true;
     return false;
   }
   if (event.type != host::EventType::kText) return false;
@@ -77,14 +84,14 @@ bool GuardPrompt::handle(const host::Event& event) {
     refused_ = false;
   }
   explicit_bzero(bytes.data(), bytes.size());
-  draw();
+  changed_ = true;
   return false;
 }
 
 void GuardPrompt::refuse() {
   clear();
   refused_ = true;
-  draw();
+  changed_ = true;
 }
 
 void GuardPrompt::clear() {

@@ -24,8 +24,13 @@ class GuardPrompt {
   bool shown() const { return window_ != None; }
   // Shows in `window` (the cover, `width` x `height`) from now on.
   void show(Window window, int width, int height);
+  // On `display` from now on, the last one being lost; show() again puts it up.
+  void moveTo(Display* display);
   // Draws it again: the cover may have been drawn over.
   void draw();
+  // True when what it shows changed since it was last drawn: keys change it without drawing,
+  // so that a flood of them costs one drawing per turn of the caller's loop.
+  bool changed() const { return changed_; }
 
   // True when the event was Enter: typed() then holds what was typed.
   bool handle(const host::Event& event);
@@ -43,6 +48,7 @@ class GuardPrompt {
   int width_ = 0;
   int height_ = 0;
   bool refused_ = false;
+  bool changed_ = false;
   std::array<char, 64> typed_{};
   std::size_t length_ = 0;
 };

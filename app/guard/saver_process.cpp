@@ -40,10 +40,18 @@ std::optional<SaverProcess> startSaver(int pictureFd, std::uint32_t window) {
     return std::nullopt;
   }
   if (pid == 0) {
-    // The handlers' pipe is the guard's; the saver starts with a plain signal mask.
+    // The handlers' pipe is the guard's; the saver starts with a plain signal mask and every
+    // signal the guard ignores back at its default (an ignored signal stays ignored across
+    // exec): the saver chooses its own.
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int number = 1; number < NSIG; ++number) {
+      struct sigaction action {};
+      if (sigaction(number, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) {
+        signal(number, SIG_DFL);
+      }
+    }
     execSaver(pair[1], pictureFd, window);
   }
   close(pair[1]);

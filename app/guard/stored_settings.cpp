@@ -9,15 +9,28 @@
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/process_memory.h"
 #include "platform/kernel/profile_file.h"
+#include "platform/kernel/profile_memory.h"
 
 namespace guard {
 
 Protection readProtection(const SettingsNames& names) {
   const std::optional<kernel::ProfileLocation> location = kernel::locateProfile(names.file);
   if (location && !kernel::readProfile(location->path)) return Protection::kUnreadable;
-  const UINT on = GetPrivateProfileInt(names.privateSection.c_str(), names.protectedKey.c_str(), 0,
-                                       names.file.c_str());
-  return on != 0 ? Protection::kOn : Protection::kOff;
+  return protectionReadsOff(names) ? Protection::kOff : Protection::kOn;
+}
+
+bool keepSettingsAsRead(const SettingsNames& names) {
+  const std::optional<kernel::ProfileLocation> location = kernel::locateProfile(names.file);
+  if (!location) return false;
+  kernel::ProfileRead read = kernel::readProfileFile(location->path, kernel::kProfileReadLimit);
+  if (read.outcome != kernel::ProfileRead::Outcome::kRead) return false;
+  kernel::rememberProfileText(location->path, std::move(read.bytes));
+  return true;
+}
+
+bool protectionReadsOff(const SettingsNames& names) {
+  return GetPrivateProfileInt(names.privateSection.c_str(), names.protectedKey.c_str(), 0,
+                              names.file.c_str()) == 0;
 }
 
 bool matchesStoredPassword(const SettingsNames& names, const char* typed) {

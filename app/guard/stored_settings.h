@@ -22,6 +22,16 @@ enum class Protection { kOff, kOn, kUnreadable };
 // A missing file is protection off; one that is there but cannot be read is kUnreadable.
 Protection readProtection(const SettingsNames& names);
 
+// Reads the settings file now and keeps that text as what every later read in this process
+// falls back to (a saver the guard starts knows the password from its first moment, whatever
+// happens to the file). False when the file is missing or cannot be read.
+bool keepSettingsAsRead(const SettingsNames& names);
+
+// True when the protection setting reads off now, as the program reads it at every end
+// request. A file that cannot be read any more reads as it was last read in this process, so
+// only a read that works can switch protection off.
+bool protectionReadsOff(const SettingsNames& names);
+
 // True when `typed` (code-page bytes), encoded as the program encodes it, is the stored
 // password. The stored entry is read at every call; one longer than a password matches
 // nothing. Every copy is cleared before the call returns.

@@ -575,7 +575,7 @@ steal() {
   answer=$("$rival" steal "$1" "$2" | tail -n1)
   echo "     $1 then both grabs: $answer"
   [ "$answer" = "taken=0 of $2" ] || fail "another client took a grab: $answer"
-  cover=$(xdotool search --name '^KAVRIN$' | head -n1)
+  cover=$("$rival" named KAVRIN)
 }
 
 # Waits up to MS for the first line of FILE that starts with PREFIX; prints it.
@@ -623,7 +623,7 @@ held_at_start() {
   local said
   said=$(grep -c 'another client holds the keyboard; retrying' "$work/saver.err")
   [ "$said" -eq 1 ] || fail "the saver said $said times that another client holds the keyboard"
-  cover=$(xdotool search --name '^KAVRIN$' | head -n1)
+  cover=$("$rival" named KAVRIN)
   wait "$holder"
   background=()
 }
@@ -644,7 +644,7 @@ churn_before_start() {
   echo "     $answer (ms after the loop's end)"
   after=${answer##*refused-after=}
   [ "$after" -ge 0 ] && [ "$after" -le 200 ] || fail "the cover held the grab $after ms after the loop"
-  cover=$(xdotool search --name '^KAVRIN$' | head -n1)
+  cover=$("$rival" named KAVRIN)
 }
 
 # Another client asks for an XInput 2 grab of every slave keyboard and pointer, and keeps what
@@ -669,6 +669,240 @@ xi_new_keyboard() {
   echo "     $answer"
   [[ $answer == *" taken=0" ]] || fail "another client grabbed the new keyboard: $answer"
 }
+# --- the guard attacked: its X connections killed, its settings file changed -------------
+
+# Another client kills one of the guard's X connections (XKillClient, as xkill does), named by
+# the cover window or by the instance selection's owner: the guard opens it again, and the
+# lock holds throughout.
+killed_client() {
+  local target=$1
+  [ "$target" = cover ] && target=$cover
+  "$rival" kill-client "$target" "$live" >"$work/rival.out" ||
+    fail "after XKillClient of $1: $(cat "$work/rival.out")"
+  echo "     $(cat "$work/rival.out")"
+}
+
+# The cover window's connection killed while the guard asks for the password itself: the
+# prompt comes back on the new window and takes the right password.
+killed_client_at_prompt() {
+  guard_prompt_up || return
+  killed_client cover
+  type_text "$password"
+  xdotool key Return
+  expect_exit "$saver_pid" 0 1000 "$(now_ms)" "the right password in the guard's prompt" &&
+    saver_pid=
+}
+
+# The cover's connections killed again and again, each time as soon as its new window is up:
+# every time the guard connects again, and the lock holds.
+killed_client_loop() {
+  local i window
+  for i in $(seq 20); do
+    window=$("$rival" named KAVRIN)
+    [ -n "$window" ] && "$rival" kill-client "$window" - >/dev/null
+    "$rival" kill-client _SAVERKAVRIN_S0 - >/dev/null
+    sleep 0.05
+  done
+  local again
+  again=$(grep -c "another client cut the" "$work/saver.err")
+  echo "     the guard connected again $again times"
+  [ "$again" -ge 20 ] || fail "only $again of the 40 kills were seen"
+  # The guard's newest window, once its last reconnection has named it.
+  local deadline=$(($(now_ms) + 1000))
+  until cover=$("$rival" named KAVRIN) && [ -n "$cover" ]; do
+    [ "$(now_ms)" -lt $deadline ] || { fail "no window called KAVRIN after the kills"; return; }
+    sleep 0.05
+  done
+  killed_client cover
+}
+
+# Every connection the server takes is held by another client when it kills one of the
+# guard's: the guard cannot connect again at once, and must not give the lock up for that.
+killed_client_full() {
+  local target=$1
+  [ "$target" = cover ] && target=$cover
+  "$rival" kill-client-full "$target" 2000 >"$work/rival.out" 2>/dev/null ||
+    fail "cannot kill $1 with the server full: $(cat "$work/rival.out")"
+  echo "     another client $(cat "$work/rival.out")"
+  sleep 0.5
+  cover=$("$rival" named KAVRIN)
+}
+
+# Signals whose default ends or stops a process, sent to the guard as a careless environment
+# may (a timer, a CPU or file-size limit, a terminal's job control): none takes the lock down
+# or leaves it unable to take the password.
+guard_signals() {
+  local signal state
+  for signal in ALRM VTALRM PROF XCPU XFSZ IO PWR STKFLT RTMIN RTMAX TSTP TTIN TTOU; do
+    kill -$signal "$saver_pid"
+    sleep 0.1
+    kill -0 "$saver_pid" 2>/dev/null || { fail "SIG$signal ended the guard"; saver_pid=; return; }
+    state=$(awk '{print $3}' "/proc/$saver_pid/stat")
+    [ "$state" != T ] || { fail "SIG$signal stopped the guard"; kill -CONT "$saver_pid"; }
+  done
+}
+
+# A window manager's close request sent to the cover, running and with the prompt up: the lock
+# stays, and the right password still ends it.
+sent_close() {
+  "$rival" send-close "$cover" >/dev/null
+  sleep 0.3
+  kill -0 "$saver_pid" 2>/dev/null || { fail "a sent close request ended the lock"; return; }
+  open_prompt || return
+  "$rival" send-close "$cover" >/dev/null
+  sleep 0.3
+  kill -0 "$saver_pid" 2>/dev/null || fail "a sent close request at the prompt ended the lock"
+}
+
+# The saver's process killed until the guard asks for the password itself.
+guard_prompt_up() {
+  local i child deadline
+  for i in 1 2 3 4 5 6; do
+    child=$(saver_child)
+    [ -n "$child" ] && kill -KILL "$child"
+    deadline=$(($(now_ms) + 3000))
+    until { [ -n "$(saver_child)" ] && [ "$(saver_child)" != "$child" ]; } ||
+      grep -q "the guard asks for the password" "$work/saver.err"; do
+      [ "$(now_ms)" -lt $deadline ] || { fail "no new saver and no prompt of the guard's own"; return 1; }
+      sleep 0.05
+    done
+  done
+  grep -q "the guard asks for the password" "$work/saver.err" || { fail "no prompt of the guard's own"; return 1; }
+}
+
+# In the guard's own prompt the settings file becomes unreadable (HOW: gone, a FIFO, a
+# directory; the tier may run as root, whom no file mode keeps out): the password stays as
+# last read, so an empty one is refused and the right one unlocks.
+guard_prompt_unreadable() {
+  guard_prompt_up || return
+  case $1 in
+    gone) rm -f "$control" ;;
+    fifo) rm -f "$control" && mkfifo "$control" ;;
+    directory) rm -f "$control" && mkdir "$control" ;;
+  esac
+  xdotool key Return
+  sleep 0.3
+  kill -0 "$saver_pid" 2>/dev/null || { fail "an empty password ended the guard"; return; }
+  expect_locked || return
+  type_text "$password"
+  xdotool key Return
+  expect_exit "$saver_pid" 0 1000 "$(now_ms)" "the right password in the guard's prompt" &&
+    saver_pid=
+  rm -rf "$control"
+}
+
+# 100,000 key events in the guard's own prompt: the field takes its limit and no more, Escape
+# clears it, and the right password then unlocks.
+guard_prompt_flood() {
+  guard_prompt_up || return
+  "$rival" key-flood 50000 a
+  xdotool key Escape
+  kill -0 "$saver_pid" 2>/dev/null || { fail "the flood ended the guard"; return; }
+  expect_locked || return
+  type_text "$password"
+  xdotool key Return
+  expect_exit "$saver_pid" 0 1000 "$(now_ms)" "the right password after the flood" && saver_pid=
+}
+
+# Protection switched off in the settings file by another process: the saver's program ends at
+# the next key without a password (it reads the setting at every end request), and so does the
+# guard's own prompt; a key then ends the lock with exit code 0.
+protection_off() {
+  [ "$1" = guard ] && { guard_prompt_up || return; }
+  [ "$1" = saver ] && { open_prompt || return; xdotool key Escape; wait_state none; }
+  printf '[ScreenSaver.KAVRIN]\nPWProtected=0\n' >"$control"
+  xdotool key shift
+  expect_exit "$saver_pid" 0 1000 "$(now_ms)" "a key with protection off" && saver_pid=
+}
+
+# The settings file made unreadable (HOW as above), then the saver's process killed: a saver
+# started now cannot learn the password, and must not run as an unprotected one that a key
+# ends. The lock holds, and the right password still ends it (in whichever prompt asks).
+restarted_unreadable() {
+  case $1 in
+    gone) rm -f "$control" ;;
+    directory) rm -f "$control" && mkdir "$control" ;;
+  esac
+  local child
+  child=$(saver_child)
+  kill -KILL "$child"
+  sleep 1
+  xdotool key shift
+  sleep 0.5
+  kill -0 "$saver_pid" 2>/dev/null || { fail "a key ended the lock with a new saver: exit $(wait "$saver_pid"; echo $?)"; saver_pid=; return; }
+  expect_locked || return
+  type_text "$password"
+  xdotool key Return
+  expect_exit "$saver_pid" 0 1000 "$(now_ms)" "the right password" && saver_pid=
+  rm -rf "$control"
+}
+
+# A key pressed the moment the cover holds the grabs, before the saver's program is up: the
+# guard keeps it for the saver, so the prompt comes without a second key.
+early_key() {
+  xdotool mousemove 512 384
+  "$rival" set-root "$desktop"
+  "$kavrin" /s >"$work/saver.out" 2>"$work/saver.err" &
+  saver_pid=$!
+  "$rival" wait-grabbed 2000 >/dev/null
+  xdotool key shift
+  local deadline=$(($(now_ms) + 3000))
+  until [ "$(dialog_state)" = prompt ]; do
+    [ "$(now_ms)" -lt $deadline ] || { fail "the early key brought no prompt"; return; }
+    sleep 0.05
+  done
+  expect_locked && expect_unlocks
+}
+second_copy_rows+=("early-key       | early_key")
+
+# The lock started with standard input, output and error closed, and the sleep-delay variable
+# naming one of them: the guard's sockets and connections never take their numbers for a
+# standard stream, and the lock holds and unlocks as ever.
+closed_standard_streams() {
+  xdotool mousemove 512 384
+  : >"$work/saver.out" && : >"$work/saver.err"
+  XSS_SLEEP_LOCK_FD=1 "$kavrin" /s <&- >&- 2>&- &
+  saver_pid=$!
+  "$rival" wait-grabbed 2000 >/dev/null
+  sleep 0.7
+  kill_saver KILL 1000
+  expect_locked && expect_unlocks
+}
+second_copy_rows+=("closed-streams  | closed_standard_streams")
+
+# The saver's process stops reading its socket (SIGSTOP) while 10,000 key events come: the
+# guard's writes never wait on it, so the flood ends in time, the cover holds, and a new saver
+# answers within 3 s of the stop.
+stopped_under_flood() {
+  local child started back
+  child=$(saver_child)
+  started=$(now_ms)
+  kill -STOP "$child"
+  "$rival" key-flood 5000 a
+  [ $(($(now_ms) - started)) -lt 3000 ] || fail "the flood took $(($(now_ms) - started)) ms"
+  back=$(saver_back "$child" 3000 "$started") || fail "no saver answered within 3000 ms of SIGSTOP"
+  echo "     a new saver answered after ${back:--} ms"
+}
+
+attack_rows=(
+  "client-cover    | right  | killed_client cover          | locked unlocks"
+  "client-owner    | right  | killed_client _SAVERKAVRIN_S0 | locked unlocks"
+  "client-prompt   | right  | killed_client_at_prompt      | :"
+  "client-loop     | right  | killed_client_loop           | locked unlocks"
+  "full-owner      | right  | killed_client_full _SAVERKAVRIN_S0 | locked unlocks"
+  "full-cover      | right  | killed_client_full cover     | locked unlocks"
+  "guard-signals   | right  | guard_signals                | locked unlocks"
+  "sent-close      | right  | sent_close                   | locked unlocks"
+  "guard-gone      | right  | guard_prompt_unreadable gone | :"
+  "guard-fifo      | right  | guard_prompt_unreadable fifo | :"
+  "guard-dir       | right  | guard_prompt_unreadable directory | :"
+  "stopped-flood   | right  | stopped_under_flood          | locked unlocks"
+  "restart-gone    | right  | restarted_unreadable gone    | :"
+  "restart-dir     | right  | restarted_unreadable directory | :"
+  "guard-flood     | right  | guard_prompt_flood           | :"
+  "off-saver       | right  | protection_off saver         | :"
+  "off-guard       | right  | protection_off guard         | :"
+)
 
 # --- the table --------------------------------------------------------------------------
 
@@ -764,6 +998,7 @@ wheel_turned() {
 rows+=(
   "type-ahead      | right  | type_ahead_ten_times         | :"
   "wheel           | right  | wheel_turned                 | locked unlocks"
+  "${attack_rows[@]}"
 )
 
 started=$(now_ms)

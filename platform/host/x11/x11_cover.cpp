@@ -74,6 +74,10 @@ X11Cover::~X11Cover() {
 
 int X11Cover::connectionFd() const { return ConnectionNumber(display_); }
 
+void X11Cover::outliveLoss() { host::outliveLoss(display_); }
+
+bool X11Cover::connectionLost() const { return host::connectionLost(display_); }
+
 void X11Cover::keepDesktop() {
   if (desktop_ != None) XFreePixmap(display_, desktop_);
   desktop_ = keepRootPicture(display_);

@@ -65,6 +65,10 @@ class X11Cover {
   // True while every grab holds: until then no input reaches the cover, and a suspend waiting
   // for the lock must go on waiting.
   bool grabsHeld() const { return grabs_->held(); }
+  // From now on the loss of the connection (another client may kill it) does not end the
+  // process; connectionLost() tells the owner to connect a new cover.
+  void outliveLoss();
+  bool connectionLost() const;
 
   // Handles what the connection has received, a bounded number of events at a time; input goes
   // to `input` in order. Runs the periodic check when it is due.

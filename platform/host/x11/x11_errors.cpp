@@ -27,6 +27,8 @@ struct Kind {
 
 struct Handlers {
   std::vector<Display*> connections;
+  std::vector<Display*> outliving;
+  std::vector<Display*> lost;
   std::array<Window, kExpectedWindows> expected{};
   std::size_t nextExpected = 0;
   std::vector<Kind> said;
@@ -68,11 +70,22 @@ int onError(Display* display, XErrorEvent* error) {
   return state.previous != nullptr ? state.previous(display, error) : 0;
 }
 
-int exitOnLostDisplay(Display*) {
+bool listed(const std::vector<Display*>& list, Display* display) {
+  return std::find(list.begin(), list.end(), display) != list.end();
+}
+
+int exitOnLostDisplay(Display* display) {
+  // Xlib goes on to the connection's own exit handler, which notes the loss.
+  if (listed(handlers().outliving, display)) return 0;
   static const char kMessage[] = "kavrin: the X display connection was lost; exiting\n";
   ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
   (void)written;
   _exit(1);
+}
+
+void noteLoss(Display* display, void*) {
+  Handlers& state = handlers();
+  if (!listed(state.lost, display)) state.lost.push_back(display);
 }
 
 }  // namespace
@@ -98,6 +111,8 @@ void releaseConnection(Display* display) {
   const auto at = std::find(state.connections.begin(), state.connections.end(), display);
   if (at == state.connections.end()) return;
   state.connections.erase(at);
+  std::erase(state.outliving, display);
+  std::erase(state.lost, display);
   if (!state.connections.empty()) return;
   XSetErrorHandler(state.previous);
   XSetIOErrorHandler(state.previousIo);
@@ -113,5 +128,11 @@ void expectErrorsAbout(Window window) {
 }
 
 void swallowEveryError() { handlers().covered = true; }
+void outliveLoss(Display* display) {
+  handlers().outliving.push_back(display);
+  XSetIOErrorExitHandler(display, noteLoss, nullptr);
+}
+
+bool connectionLost(Display* display) { return listed(handlers().lost, display); }
 
 }  // namespace host

@@ -6,7 +6,8 @@
 // cover between two of the library's requests makes it fail on resources that went with the
 // window, and no error may end a lock. Those are swallowed, each kind said once on standard
 // error; every other error goes to the handler that was there before. When the X server goes
-// away there is nothing left to cover or draw on: the process ends with a message and exit 1.
+// away there is nothing left to cover or draw on: the process ends with a message and exit 1,
+// except on a connection that outlives its loss, which another client may cut with XKillClient.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -28,5 +29,9 @@ void swallowEveryError();
 // The handler's answer to one error, without a display: true when it is swallowed. Each kind
 // (error code and request) swallowed is said on standard error the first time only.
 bool swallowError(Display* display, const XErrorEvent& error);
+// The loss of `display`, one of the host's own, does not end the process: it is noted, every
+// later call on it returns at once, and its owner connects again.
+void outliveLoss(Display* display);
+bool connectionLost(Display* display);
 
 }  // namespace host

@@ -87,6 +87,8 @@ bool X11Grabs::takeDevices(bool quiet) {
   if (xiOpcode_ < 0) return true;
   int count = 0;
   XIDeviceInfo* devices = XIQueryDevice(display_, XIAllDevices, &count);
+  // No answer (the connection was cut, or the server refused): asked again at the next check.
+  if (devices == nullptr) return false;
   std::erase_if(grabbed_, [&](const Device& held) {
     return std::none_of(devices, devices + count,
                         [&](const XIDeviceInfo& info) { return info.deviceid == held.id; });

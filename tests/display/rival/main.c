@@ -137,6 +137,9 @@ static const struct Command kCommands[] = {
     {"xi-grab-slaves", 1, xi_grab_slaves_command, "HOLD_MS"},
     {"xi-new-keyboard", 1, xi_new_keyboard_command, "SETTLE_MS"},
     {"draw-root", 2, draw_root_command, "PPM RRGGBB"},
+    {"kill-client", 2, kill_client_command, "WINDOW|SELECTION LIVE"},
+    {"send-close", 1, send_close_command, "WINDOW"},
+    {"kill-client-full", 2, kill_client_full_command, "WINDOW|SELECTION MS"},
 };
 
 Display* display;

@@ -29,6 +29,9 @@ Window plain_window(unsigned long colour, int w, int h);
 /* The subcommands, each given the words after its name; the exit status is their result. */
 int grab_command(int argc, char** argv);
 int kill_saver_command(int argc, char** argv);
+int kill_client_command(int argc, char** argv);
+int send_close_command(int argc, char** argv);
+int kill_client_full_command(int argc, char** argv);
 int wait_grabbed_command(int argc, char** argv);
 int hold_command(int argc, char** argv);
 int grab_loop_command(int argc, char** argv);

@@ -1,5 +1,6 @@
 // The guard's reading of the settings file: protection off when there is no file, on as the
-// file says, a file that cannot be read told apart; and the typed password checked against
+// file says, a file that cannot be read told apart; the text a saver starts from kept for
+// every later read, so that only a read that works changes what protects the lock; and the typed password checked against
 // the stored entry with the program's encoding, letter case aside.
 #include "app/guard/stored_settings.h"
 
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "password/encoding.h"
+#include "platform/kernel/profile_memory.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ class StoredSettings : public ::testing::Test {
     folder_ = mkdtemp(pattern);
     std::filesystem::create_directories(folder_ + "/kavrin");
     setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+    kernel::resetProfileMemory();
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
@@ -86,6 +89,34 @@ TEST_F(StoredSettings, EntryTooLongOrEmpty) {
   store("1", "");
   EXPECT_TRUE(guard::matchesStoredPassword(names_, ""));
   EXPECT_FALSE(guard::matchesStoredPassword(names_, "x"));
+}
+
+// A saver starts only from a file it can read, and that text stands in for the file once it
+// is gone or unreadable: no password and no "protection off" come from a damaged file.
+TEST_F(StoredSettings, KeptAsReadForASaver) {
+  EXPECT_FALSE(guard::keepSettingsAsRead(names_));
+  ASSERT_EQ(mkfifo(file().c_str(), 0600), 0);
+  EXPECT_FALSE(guard::keepSettingsAsRead(names_));
+  std::filesystem::remove(file());
+  store("1", "Kavrin20");
+  ASSERT_TRUE(guard::keepSettingsAsRead(names_));
+  const char* damages[] = {"gone", "fifo", "directory"};
+  for (const char* damage : damages) {
+    SCOPED_TRACE(damage);
+    std::filesystem::remove_all(file());
+    if (std::strcmp(damage, "fifo") == 0) {
+      ASSERT_EQ(mkfifo(file().c_str(), 0600), 0);
+    } else if (std::strcmp(damage, "directory") == 0) {
+      std::filesystem::create_directory(file());
+    }
+    EXPECT_FALSE(guard::protectionReadsOff(names_));
+    EXPECT_TRUE(guard::matchesStoredPassword(names_, "Kavrin20"));
+    EXPECT_FALSE(guard::matchesStoredPassword(names_, ""));
+  }
+  // A read that works is an answer: protection switched off reads off.
+  std::filesystem::remove_all(file());
+  store("0", "Kavrin20");
+  EXPECT_TRUE(guard::protectionReadsOff(names_));
 }
 
 }  // namespace

@@ -202,11 +202,32 @@ flood() {
   before=$(peak_kib "$child")
   "$rival" key-flood "$count" a
   sleep 1
+  # The flood goes through the guard and its socket to the saver: let it drain (both
+  # processes nearly idle for a moment) before looking at what it left on the screen.
+  await_quiet 15000 "$saver_pid" "$child"
   kill -0 "$child" 2>/dev/null || { fail "the saver ended under the flood"; return; }
   after=$(peak_kib "$child")
   [ $((after - before)) -lt 65536 ] || fail "peak memory grew from $before KiB to $after KiB"
   echo "     peak memory $before KiB before the flood, $after KiB after"
   [ "$(dialog_state)" = prompt ] && xdotool key Escape && wait_state none
+}
+
+# Waits up to MS until the processes PIDS use less than a tenth of a core over 300 ms.
+await_quiet() {
+  local limit=$1 deadline ticks last=-1 pid
+  shift
+  deadline=$(($(now_ms) + limit))
+  while [ "$(now_ms)" -lt $deadline ]; do
+    ticks=0
+    for pid in "$@"; do
+      [ -r "/proc/$pid/stat" ] || continue
+      ticks=$((ticks + $(awk '{print $14 + $15}' "/proc/$pid/stat")))
+    done
+    [ $last -ge 0 ] && [ $((ticks - last)) -le 3 ] && return 0
+    last=$ticks
+    sleep 0.3
+  done
+  return 1
 }
 
 # A key held down for 10 s, repeating as the server repeats it.

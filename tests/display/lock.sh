@@ -274,9 +274,14 @@ paste() {
 # and the scene going on after it.
 wrong_and_empty() {
   open_prompt || return
-  local counts scene
-  counts=$("$rival" dialogs "$desktop")
-  scene=${counts##*scene=}
+  # The fighters may still be dropping in: the scene has two seconds to show around it.
+  local counts scene=0 deadline=$(($(now_ms) + 2000))
+  while :; do
+    counts=$("$rival" dialogs "$desktop")
+    scene=${counts##*scene=}
+    [ "$scene" -ge 300 ] || [ "$(now_ms)" -ge $deadline ] && break
+    sleep 0.2
+  done
   [ "$scene" -ge 300 ] || fail "no scene around the prompt ($counts)"
   try_refused "$wrong"
   try_refused ""

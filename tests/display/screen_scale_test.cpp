@@ -1,5 +1,6 @@
 // The covered screen's enlargement chosen from the desktop's resolution, the screen's size and
-// the start-up's --scale, and never leaving a logical screen under 640 x 480.
+// the start-up's --scale, and never leaving a logical screen under 640 x 480; the desktop's
+// picture averaged down to the logical screen.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -36,6 +37,29 @@ TEST(ScreenScale, FromDpiSizeAndAskedFactor) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(host::chooseScreenScale(c.dpi, c.width, c.height, c.asked), c.expected);
   }
+}
+
+TEST(ScreenScale, AveragesEachSquareOfTheDesktop) {
+  // 5 x 4 at scale 2: two whole squares across and two down; the fifth column is left out.
+  Surface whole(5, 4, PixelFormat::kXrgb32);
+  whole.fill(0x00FFFFFF);
+  whole.setPixel(0, 0, 0x00000000);
+  whole.setPixel(1, 0, 0x00FF0000);
+  whole.setPixel(0, 1, 0x0000FF00);
+  whole.setPixel(1, 1, 0x000000FF);
+  whole.setPixel(2, 2, 0x00010203);
+  Surface logical(3, 2, PixelFormat::kXrgb32);
+  logical.fill(0x00123456);
+  host::shrinkByAveraging(whole, 2, logical);
+  // (0 + 255 + 0 + 0) / 4 = 63.75 rounds to 64 in each channel.
+  EXPECT_EQ(logical.pixel(0, 0), 0x00404040u);
+  EXPECT_EQ(logical.pixel(1, 0), 0x00FFFFFFu);
+  EXPECT_EQ(logical.pixel(0, 1), 0x00FFFFFFu);
+  // 1, 2 and 3 with three 255s: 191.5 to 192 round to 192 (0xC0) in every channel.
+  EXPECT_EQ(logical.pixel(1, 1), 0x00C0C0C0u);
+  // No whole square of the desktop lies under the third column.
+  EXPECT_EQ(logical.pixel(2, 0), 0u);
+  EXPECT_EQ(logical.pixel(2, 1), 0u);
 }
 
 }  // namespace

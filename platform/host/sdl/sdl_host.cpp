@@ -83,6 +83,8 @@ void SdlHost::endSdl() {
 }
 
 void SdlHost::setScreenSize(int width, int height) {
+  physicalWidth_ = std::min(width, int(Surface::kMaxSide));
+  physicalHeight_ = std::min(height, int(Surface::kMaxSide));
   width_ = std::min(width / scale_, int(Surface::kMaxSide));
   height_ = std::min(height / scale_, int(Surface::kMaxSide));
 }
@@ -117,7 +119,8 @@ std::vector<RECT> SdlHost::toPhysical(std::span<const RECT> logical) const {
 bool SdlHost::readDesktopPicture(Surface& picture,
                                  const std::function<bool(Surface&)>& read) const {
   if (scale_ == 1) return read(picture);
-  Surface whole(picture.width() * scale_, picture.height() * scale_, picture.format());
+  // The whole display: a picture handed over by another process has exactly its size.
+  Surface whole(physicalWidth_, physicalHeight_, picture.format());
   if (!read(whole)) return false;
   shrinkByAveraging(whole, scale_, picture);
   return true;

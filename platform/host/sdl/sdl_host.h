@@ -112,6 +112,8 @@ class SdlHost : public Host {
   int scale_ = 1;
   int width_ = 0;  // the layer's, in logical pixels
   int height_ = 0;
+  int physicalWidth_ = 0;  // the display's
+  int physicalHeight_ = 0;
   int dpi_ = kStandardDpi;  // the desktop's Xft.dpi on X11
   int signalFd_ = -1;
   bool soundOn_ = true;

@@ -158,6 +158,9 @@ int main(int argc, char** argv) {
   host::DisplayHostOptions options;
   options.host.sleepDelay = std::move(sleepDelay);
   options.host.terminationFd = signals.fd();
+  // Only a covered screen is enlarged: the windowed modes keep the desktop's own resolution.
+  const bool covers = hosted || ChooseSaverMode(line.programText.c_str()) == SaverMode::kRun;
+  options.host.scale = covers ? line.scale : 1;
   platform::ProgramDescription program = kProgram;
   if (hosted) {
     options.hostedWindow.emplace(line.hosted.id);

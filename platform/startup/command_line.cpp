@@ -4,6 +4,7 @@
 #include "platform/startup/command_line.h"
 
 #include <array>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -138,6 +139,49 @@ CommandLine readGuardedArguments(std::span<const std::string_view> arguments) {
   return line;
 }
 
+// `--scale N` or `--scale=N` taken out of `arguments` wherever it stands; what is left goes on
+// to the other readings. A usage error for a factor outside 1..8 or a scale given twice.
+std::optional<CommandLine> takeScale(std::span<const std::string_view> arguments,
+                                     std::vector<std::string_view>& rest,
+                                     std::optional<int>& scale) {
+  constexpr std::string_view kOption = "--scale";
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    std::optional<std::string_view> value;
+    if (argument == kOption) {
+      if (i + 1 == arguments.size()) return usageError("--scale needs a value");
+      value = arguments[++i];
+    } else if (argument.starts_with("--scale=")) {
+      value = argument.substr(kOption.size() + 1);
+    } else {
+      rest.push_back(argument);
+      continue;
+    }
+    if (scale) return usageError("--scale is given twice");
+    if (value->size() != 1 || (*value)[0] < '1' || (*value)[0] > '8') {
+      return usageError("--scale takes a whole factor from 1 to 8, not '" + std::string(*value) +
+                        "'");
+    }
+    scale = (*value)[0] - '0';
+  }
+  return std::nullopt;
+}
+
+CommandLine readArguments(std::span<const std::string_view> arguments, const char* daemonWindow) {
+  for (std::string_view argument : arguments) {
+    if (isHostedOption(argument)) return readHostedArguments(arguments, daemonWindow);
+  }
+  if (arguments.empty() && daemonWindow != nullptr && *daemonWindow != '\0') {
+    return readHostedArguments(arguments, daemonWindow);
+  }
+  CommandLine line;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (i > 0) line.programText += ' ';
+    line.programText += arguments[i];
+  }
+  return line;
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> parseWindowId(std::string_view text) {
@@ -162,23 +206,18 @@ CommandLine readCommandLine(std::span<const std::string_view> arguments,
     }
   }
   if (!arguments.empty() && arguments[0] == "--guarded-by") return readGuardedArguments(arguments);
-  for (std::string_view argument : arguments) {
-    if (isHostedOption(argument)) return readHostedArguments(arguments, daemonWindow);
-  }
-  if (arguments.empty() && daemonWindow != nullptr && *daemonWindow != '\0') {
-    return readHostedArguments(arguments, daemonWindow);
-  }
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (i > 0) line.programText += ' ';
-    line.programText += arguments[i];
-  }
+  std::vector<std::string_view> rest;
+  std::optional<int> scale;
+  if (std::optional<CommandLine> error = takeScale(arguments, rest, scale)) return *error;
+  line = readArguments(rest, daemonWindow);
+  line.scale = scale;
   return line;
 }
 
 std::string usageText(std::string_view programName) {
   const std::string name(programName);
-  return "Usage: " + name + " [/s | /c]\n"
-         "       " + name + " -root | --window-id ID [--sound]\n"
+  return "Usage: " + name + " [/s | /c] [--scale N]\n"
+         "       " + name + " -root | --window-id ID [--sound] [--scale N]\n"
          "       " + name + " --help | --version\n"
          "\n"
          "A screen saver: two fighters over a frozen picture of the desktop.\n"
@@ -187,6 +226,9 @@ std::string usageText(std::string_view programName) {
          "  /s                 run the saver over every monitor; a key, a click or a mouse\n"
          "                     movement ends it, behind the password when protection is on\n"
          "  /c                 open the configuration dialog (also with no argument)\n"
+         "  --scale N          show the covered screen N times larger (1 to 8; 1 turns it\n"
+         "                     off); by default 2 at 192 dpi or on a screen of 2000 pixels\n"
+         "                     or more on its smaller side\n"
          "\n"
          "Hosted mode, for screen-saver daemons (xscreensaver, XSecureLock):\n"
          "  -root              draw on the window named by XSCREENSAVER_WINDOW, else on the\n"

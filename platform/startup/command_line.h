@@ -1,6 +1,6 @@
 // The start-up's reading of the process arguments, before the program sees its argument text:
 // the Linux conventions (--help, --version) and the arguments that screen-saver daemons give
-// the programs they host in a window of theirs. Everything else is the program's argument
+// the programs they host in a window of theirs, and the covered screen's --scale. Everything else is the program's argument
 // text, joined by blanks and passed on unchanged.
 #pragma once
 
@@ -33,6 +33,9 @@ struct CommandLine {
   HostedWindow hosted;      // kHosted
   GuardedBy guarded;        // kGuarded
   std::string error;        // kUsageError: what is wrong, for standard error
+  // kProgram, kHosted: `--scale N`, the covered screen's enlargement (1 turns it off); none
+  // lets the host choose from the desktop's resolution and size.
+  std::optional<int> scale;
 };
 
 // `arguments` without the program's name; `daemonWindow` is XSCREENSAVER_WINDOW's value, null

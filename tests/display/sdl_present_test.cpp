@@ -104,4 +104,63 @@ TEST_F(PresentInWindow, ShowsNothingOfAScreenThatIsNotTrueColour) {
   expectShown(place, RECT{});
 }
 
+// The enlarged screen: every window pixel is the logical pixel it lies in where `expected`
+// (logical coordinates) covers it, untouched elsewhere.
+class PresentScaled : public PresentInWindow {
+ protected:
+  void expectEnlarged(const Surface& screen, int scale, const RECT& expected) const {
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const int lx = x / scale;
+        const int ly = y / scale;
+        const bool inside = lx >= expected.left && lx < expected.right && ly >= expected.top &&
+                            ly < expected.bottom;
+        ASSERT_EQ(shown(x, y), inside ? screen.pixel(lx, ly) : kUntouched)
+            << "window pixel " << x << "," << y << " at scale " << scale;
+      }
+    }
+  }
+};
+
+TEST_F(PresentScaled, EachLogicalPixelBecomesASquare) {
+  Surface tiny(2, 2, PixelFormat::kXrgb32);
+  tiny.setPixel(0, 0, 0x00112233);
+  tiny.setPixel(1, 0, 0x00445566);
+  tiny.setPixel(0, 1, 0x00778899);
+  tiny.setPixel(1, 1, 0x00AABBCC);
+  for (const int scale : {2, 3}) {
+    SCOPED_TRACE(scale);
+    SDL_FillRect(target_, nullptr, kUntouched);
+    host::presentScaledInWindow(window_, scale, tiny, std::vector<RECT>{RECT{0, 0, 2, 2}});
+    expectEnlarged(tiny, scale, RECT{0, 0, 2, 2});
+    EXPECT_EQ(shown(scale - 1, scale - 1), 0x00112233u);
+    EXPECT_EQ(shown(scale, scale - 1), 0x00445566u);
+    EXPECT_EQ(shown(scale - 1, scale), 0x00778899u);
+    EXPECT_EQ(shown(2 * scale - 1, 2 * scale - 1), 0x00AABBCCu);
+  }
+}
+
+TEST_F(PresentScaled, ClipsToTheScreenAndTheWholePixelsOfTheWindow) {
+  struct Case {
+    const char* name;
+    int scale;
+    RECT changed;
+    RECT expected;
+  };
+  // The window is 40 x 30: 20 x 15 logical pixels at 2, 13 x 10 whole ones at 3.
+  const Case cases[] = {
+      {"inside", 2, RECT{3, 4, 7, 9}, RECT{3, 4, 7, 9}},
+      {"past the window's edges", 2, RECT{15, 10, 100, 60}, RECT{15, 10, 20, 15}},
+      {"a partial pixel at the edge stays", 3, RECT{10, 5, 100, 60}, RECT{10, 5, 13, 10}},
+      {"before the screen's origin", 3, RECT{-5, -5, 2, 1}, RECT{0, 0, 2, 1}},
+      {"outside the window", 2, RECT{20, 0, 30, 10}, RECT{}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_FillRect(target_, nullptr, kUntouched);
+    host::presentScaledInWindow(window_, c.scale, screen_, std::vector<RECT>{c.changed});
+    expectEnlarged(screen_, c.scale, c.expected);
+  }
+}
+
 }  // namespace

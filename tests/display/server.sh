@@ -76,14 +76,14 @@ expect_exit() {
   return 0
 }
 
-# start_xvfb: a 1024 × 768 server on the display it picks itself (-displayfd: one no other
-# server holds); sets xvfb_pid and DISPLAY.
+# start_xvfb [WIDTHxHEIGHT]: a server of that size (default 1024 × 768) on the display it picks
+# itself (-displayfd: one no other server holds); sets xvfb_pid and DISPLAY.
 start_xvfb() {
-  local waited=0
+  local waited=0 size=${1:-1024x768}
   rm -f "$work/display"
   # KAVRIN_XVFB_ARGS adds to the server's arguments (-extension Composite: a server without it).
   # shellcheck disable=SC2086
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp ${KAVRIN_XVFB_ARGS:-} 3>"$work/display" \
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -noreset -nolisten tcp ${KAVRIN_XVFB_ARGS:-} 3>"$work/display" \
     2>"$work/xvfb.log" &
   xvfb_pid=$!
   until [ -s "$work/display" ]; do

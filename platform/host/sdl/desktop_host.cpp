@@ -21,6 +21,10 @@ DesktopHost::~DesktopHost() {
   endSdl();
 }
 
+bool DesktopHost::desktopPicture(Surface& picture) {
+  return readDesktopPicture(picture, [this](Surface& whole) { return cover_->desktopPicture(whole); });
+}
+
 void DesktopHost::setCovered(bool covered) {
   if (covered == covered_) return;
   if (covered) {
@@ -91,7 +95,11 @@ void DesktopHost::closeCover() {
 void DesktopHost::present(const Surface& screen, std::span<const RECT> rectangles) {
   if (covered_) {
     presentScreen(screen, rectangles);
-    cover_->presented(rectangles);
+    if (scale() > 1) {
+      cover_->presented(toPhysical(rectangles));
+    } else {
+      cover_->presented(rectangles);
+    }
   } else {
     windows_.present(screen, rectangles);
   }
@@ -112,8 +120,14 @@ void DesktopHost::releaseSleepDelayOnceLocked() {
   if (cover_->holdsInput()) sleepDelay_.release();
 }
 
-std::optional<Event> DesktopHost::pumpOwnConnection() {
+void DesktopHost::pumpCover() {
+  const std::size_t before = pending_.size();
   cover_->pump(pending_);
+  for (std::size_t i = before; i < pending_.size(); ++i) toLogical(pending_[i]);
+}
+
+std::optional<Event> DesktopHost::pumpOwnConnection() {
+  pumpCover();
   // Also when the last window could not be opened (the window to draw on went before SDL could
   // take it): the cover's next window is tried.
   if (cover_->takeWindowLost(screen_) && covered_) reopenCover();
@@ -138,7 +152,7 @@ void DesktopHost::sleepUntil(DWORD when) {
     const int check = cover_->millisecondsToCheck();
     pollfd watched{fd, POLLIN, 0};
     poll(&watched, 1, check >= 0 && check < ahead ? check : ahead);
-    cover_->pump(pending_);
+    pumpCover();
     cover_->repaintDrawnOver(screen_);
   }
 }
@@ -181,12 +195,14 @@ void DesktopHost::handleInputEvent(const SDL_Event& event) {
       out->x += origin->x;
       out->y += origin->y;
     }
+    if (covered_) toLogical(*out);
   }
   pending_.push_back(*out);
 }
 
 void DesktopHost::moveCursor(int x, int y) {
-  cover_->warpPointer(std::clamp(x, 0, screenWidth() - 1), std::clamp(y, 0, screenHeight() - 1));
+  cover_->warpPointer(std::clamp(x, 0, screenWidth() - 1) * scale(),
+                      std::clamp(y, 0, screenHeight() - 1) * scale());
 }
 
 void DesktopHost::showCursor(bool visible) {

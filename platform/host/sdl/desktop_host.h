@@ -20,14 +20,14 @@ class DesktopHost final : public SdlHost {
   DesktopHost(SdlHostOptions options, std::unique_ptr<ScreenCover> cover);
   ~DesktopHost() override;
 
-  bool desktopPicture(Surface& picture) override { return cover_->desktopPicture(picture); }
+  bool desktopPicture(Surface& picture) override;
   bool anotherCopyCovers(std::string_view program) override {
     return cover_->anotherCopyCovers(program);
   }
   void present(const Surface& screen, std::span<const RECT> rectangles) override;
   void setCovered(bool covered) override;
   void arrangeWindows(std::span<const HostWindow> windows) override;
-  POINT cursorPosition() override { return cover_->pointer(); }
+  POINT cursorPosition() override { return toLogical(cover_->pointer()); }
   void moveCursor(int x, int y) override;
   void showCursor(bool visible) override;
   void sleepUntil(DWORD when) override;
@@ -45,6 +45,8 @@ class DesktopHost final : public SdlHost {
   void followScreenSize();
   void releaseSleepDelayOnceLocked();
   void handleInputEvent(const SDL_Event& event);
+  // The cover's input arrives in the display's pixels; the layer's are logical.
+  void pumpCover();
 
   std::unique_ptr<ScreenCover> cover_;
   SdlWindows windows_;  // the layer's windows while not covered

@@ -24,7 +24,9 @@ class HostedHost final : public SdlHost {
                                            std::optional<std::uint32_t> id, std::string& error);
   ~HostedHost() override;
 
-  bool desktopPicture(Surface& picture) override { return window_->readDesktop(picture); }
+  bool desktopPicture(Surface& picture) override {
+    return readDesktopPicture(picture, [this](Surface& whole) { return window_->readDesktop(whole); });
+  }
   void present(const Surface& screen, std::span<const RECT> rectangles) override;
   void setCovered(bool covered) override;
   // The pointer is the daemon's: it stays where the program first saw it.

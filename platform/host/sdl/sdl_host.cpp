@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/host/sdl/screen_scale.h"
 #include "platform/host/sdl/sdl_present.h"
 #include "platform/host/sdl/termination_signals.h"
 #include "platform/host/x11/x11_resources.h"
@@ -67,6 +68,7 @@ SdlHost::SdlHost(SdlHostOptions& options, int width, int height)
       sound_(std::make_unique<SdlSound>()) {
   startMilliseconds_ = monotonicMilliseconds();
   if (sdlVideoIsX11()) dpi_ = displayXftDpi();
+  scale_ = chooseScreenScale(dpi_, width, height, options.scale);
   setScreenSize(width, height);
   applyTextInput();
 }
@@ -81,8 +83,47 @@ void SdlHost::endSdl() {
 }
 
 void SdlHost::setScreenSize(int width, int height) {
-  width_ = std::min(width, int(Surface::kMaxSide));
-  height_ = std::min(height, int(Surface::kMaxSide));
+  physicalWidth_ = std::min(width, int(Surface::kMaxSide));
+  physicalHeight_ = std::min(height, int(Surface::kMaxSide));
+  width_ = std::min(width / scale_, int(Surface::kMaxSide));
+  height_ = std::min(height / scale_, int(Surface::kMaxSide));
+}
+
+POINT SdlHost::toLogical(POINT physical) const {
+  return POINT{std::int16_t(physical.x / scale_), std::int16_t(physical.y / scale_)};
+}
+
+void SdlHost::toLogical(Event& event) const {
+  switch (event.type) {
+    case EventType::kMouseMove:
+    case EventType::kButtonDown:
+    case EventType::kButtonUp:
+      event.x /= scale_;
+      event.y /= scale_;
+      break;
+    default:
+      break;
+  }
+}
+
+std::vector<RECT> SdlHost::toPhysical(std::span<const RECT> logical) const {
+  std::vector<RECT> physical;
+  physical.reserve(logical.size());
+  for (const RECT& r : logical) {
+    physical.push_back(RECT{std::int16_t(r.left * scale_), std::int16_t(r.top * scale_),
+                            std::int16_t(r.right * scale_), std::int16_t(r.bottom * scale_)});
+  }
+  return physical;
+}
+
+bool SdlHost::readDesktopPicture(Surface& picture,
+                                 const std::function<bool(Surface&)>& read) const {
+  if (scale_ == 1) return read(picture);
+  // The whole display: a picture handed over by another process has exactly its size.
+  Surface whole(physicalWidth_, physicalHeight_, picture.format());
+  if (!read(whole)) return false;
+  shrinkByAveraging(whole, scale_, picture);
+  return true;
 }
 
 std::int64_t SdlHost::monotonicMilliseconds() const {
@@ -115,6 +156,10 @@ void SdlHost::closeScreen() {
 }
 
 void SdlHost::presentScreen(const Surface& screen, std::span<const RECT> rectangles) {
+  if (scale_ > 1) {
+    presentScaledInWindow(screen_, scale_, screen, rectangles);
+    return;
+  }
   presentInWindow(screen_, RECT{0, 0, std::int16_t(width_), std::int16_t(height_)}, screen,
                   rectangles);
 }
@@ -123,10 +168,16 @@ void SdlHost::clearBeyondScreen() {
   if (screen_ == nullptr) return;
   SDL_Surface* target = SDL_GetWindowSurface(screen_);
   if (target == nullptr) return;
+  const int shownWidth = width_ * scale_;
+  const int shownHeight = height_ * scale_;
   SDL_Rect beyond[2];
   int count = 0;
-  if (target->w > width_) beyond[count++] = SDL_Rect{width_, 0, target->w - width_, target->h};
-  if (target->h > height_) beyond[count++] = SDL_Rect{0, height_, width_, target->h - height_};
+  if (target->w > shownWidth) {
+    beyond[count++] = SDL_Rect{shownWidth, 0, target->w - shownWidth, target->h};
+  }
+  if (target->h > shownHeight) {
+    beyond[count++] = SDL_Rect{0, shownHeight, shownWidth, target->h - shownHeight};
+  }
   for (int i = 0; i < count; ++i) SDL_FillRect(target, &beyond[i], 0);
   if (count > 0) SDL_UpdateWindowSurfaceRects(screen_, beyond, count);
 }

@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/host/host.h"
 #include "platform/host/sdl/sdl_sound.h"
@@ -27,6 +29,9 @@ struct SdlHostOptions {
   SleepDelayLock sleepDelay;
   // The termination signals' pipe (termination_signals.h), or -1.
   int terminationFd = -1;
+  // The covered screen's enlargement asked for at start-up (1: none); none lets the host
+  // choose it from the desktop's resolution and the screen's size (screen_scale.h).
+  std::optional<int> scale;
 };
 
 // Starts SDL's video with the hints every SDL host wants; false, with the reason in `error`,
@@ -43,7 +48,8 @@ class SdlHost : public Host {
 
   int screenWidth() override { return width_; }
   int screenHeight() override { return height_; }
-  int logicalDpi() override { return dpi_; }
+  // An enlarged screen is drawn at the standard resolution: its pixels grow instead.
+  int logicalDpi() override { return scale_ > 1 ? kStandardDpi : dpi_; }
   DWORD milliseconds() override;
   std::int64_t calendarSeconds() override;
   void sleepUntil(DWORD when) override;
@@ -54,7 +60,8 @@ class SdlHost : public Host {
   bool soundPlaying() override;
 
  protected:
-  // The screen's size, limited to the layer's largest surface.
+  // The screen's size in the display's pixels; the layer's screen is that divided by the
+  // enlargement chosen here, limited to the layer's largest surface.
   SdlHost(SdlHostOptions& options, int width, int height);
 
   // Before SDL's events are read in a wait: the host's own X connection. An event returned
@@ -69,6 +76,7 @@ class SdlHost : public Host {
   // Closes the sound and SDL; a host calls it before its X connections close, so that SDL's
   // last requests on windows that went still find the error handlers that expect them.
   void endSdl();
+  // In the display's pixels.
   void setScreenSize(int width, int height);
   void closeScreen();
   void presentScreen(const Surface& screen, std::span<const RECT> rectangles);
@@ -79,6 +87,15 @@ class SdlHost : public Host {
   void queueExposed();
   void setCoveredState(bool covered);
   bool terminated() const { return terminated_; }
+  // The display's pixels per logical pixel, and the conversions between the two; input
+  // events keep what is not a place as it is.
+  int scale() const { return scale_; }
+  POINT toLogical(POINT physical) const;
+  void toLogical(Event& event) const;
+  std::vector<RECT> toPhysical(std::span<const RECT> logical) const;
+  // The desktop's picture in the display's pixels, `read` into a surface of that size, taken
+  // down to `picture` (the layer's size) when the screen is enlarged.
+  bool readDesktopPicture(Surface& picture, const std::function<bool(Surface&)>& read) const;
 
   SDL_Window* screen_ = nullptr;
   std::deque<Event> pending_;
@@ -92,8 +109,11 @@ class SdlHost : public Host {
   void applyTextInput();
   std::int64_t monotonicMilliseconds() const;
 
-  int width_ = 0;
+  int scale_ = 1;
+  int width_ = 0;  // the layer's, in logical pixels
   int height_ = 0;
+  int physicalWidth_ = 0;  // the display's
+  int physicalHeight_ = 0;
   int dpi_ = kStandardDpi;  // the desktop's Xft.dpi on X11
   int signalFd_ = -1;
   bool soundOn_ = true;

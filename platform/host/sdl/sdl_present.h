@@ -17,6 +17,10 @@ namespace host {
 // them on the display.
 void presentInWindow(SDL_Window* window, const RECT& place, const Surface& screen,
                      std::span<const RECT> rectangles);
+// The covered screen enlarged `scale` times: each changed logical pixel of `rectangles`
+// becomes a square of `scale` window pixels, clipped to the screen and the window.
+void presentScaledInWindow(SDL_Window* window, int scale, const Surface& screen,
+                           std::span<const RECT> rectangles);
 
 // Sends the window's surface again whole, after the display lost what it showed.
 void showWindowSurfaceAgain(SDL_Window* window);

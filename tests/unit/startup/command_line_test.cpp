@@ -45,7 +45,7 @@ TEST(CommandLine, HelpAndVersion) {
   EXPECT_EQ(read({"/s", "--help"}).kind, Kind::kHelp);
   EXPECT_EQ(read({"--version"}).kind, Kind::kVersion);
   const std::string usage = platform::usageText("kavrin");
-  for (const char* part : {"/s", "/c", "-root", "--window-id", "--sound", "XSCREENSAVER_WINDOW",
+  for (const char* part : {"/s", "/c", "-root", "--window-id", "--sound", "--scale", "XSCREENSAVER_WINDOW",
                            "control.ini", "Exit status"}) {
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   }
@@ -99,12 +99,46 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
       {{"--sound"}, nullptr, "needs -root"},
       {{"-root"}, "window", "XSCREENSAVER_WINDOW='window'"},
       {{}, "-1", "XSCREENSAVER_WINDOW='-1'"},
+      {{"/s", "--scale"}, nullptr, "--scale needs a value"},
+      {{"/s", "--scale", "0"}, nullptr, "from 1 to 8, not '0'"},
+      {{"/s", "--scale", "9"}, nullptr, "not '9'"},
+      {{"/s", "--scale=12"}, nullptr, "not '12'"},
+      {{"/s", "--scale", "two"}, nullptr, "not 'two'"},
+      {{"/s", "--scale=2", "--scale", "3"}, nullptr, "given twice"},
+      {{"-root", "--scale", "-1"}, nullptr, "not '-1'"},
   };
   for (const Case& c : cases) {
     const CommandLine line = read(c.arguments, c.daemonWindow);
     EXPECT_EQ(line.kind, Kind::kUsageError) << c.complaint;
     EXPECT_NE(line.error.find(c.complaint), std::string::npos) << line.error;
   }
+}
+
+// --scale is taken out wherever it stands, in the saver's modes and in hosted mode alike;
+// the rest reads as without it.
+TEST(CommandLine, ScaleGoesWithEveryMode) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    Kind kind;
+    std::string text;
+    std::optional<int> scale;
+  };
+  const Case cases[] = {
+      {{"/s", "--scale", "2"}, Kind::kProgram, "/s", 2},
+      {{"--scale=1", "/s"}, Kind::kProgram, "/s", 1},
+      {{"/c", "--scale", "8", "extra"}, Kind::kProgram, "/c extra", 8},
+      {{"/s"}, Kind::kProgram, "/s", std::nullopt},
+      {{"-root", "--scale", "3", "--sound"}, Kind::kHosted, "/s", 3},
+      {{"--scale", "2"}, Kind::kProgram, "", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const CommandLine line = read(c.arguments);
+    EXPECT_EQ(line.kind, c.kind);
+    EXPECT_EQ(line.programText, c.text);
+    EXPECT_EQ(line.scale, c.scale);
+  }
+  EXPECT_TRUE(read({"-root", "--scale", "3", "--sound"}).hosted.sound);
 }
 
 // The guard's hidden argument gives the saver's mode and three numbers, checked one by one;

@@ -7,8 +7,9 @@
 # that its buttons answer at the new place; help opened over the change-password dialog and
 # closed leaving both dialogs as they were; Tab Tab Tab, Space and Return writing Password
 # Protected; the wheel scrolling help and back; the system menu's Close, opened by a click on
-# its box, ending it. Last, with the desktop's Xft.dpi at 192, the dialog comes up twice its
-# size and still shows its face and caption.
+# its box, ending it; the menu opened by Alt+Space, left by Escape, and its Close by Alt+Space
+# and C. Last, with the desktop's Xft.dpi at 192, the dialog comes up twice its size and still
+# shows its face and caption.
 #   tests/display/config_window.sh [BUILD_DIR]   (default: build)
 set -uo pipefail
 
@@ -202,6 +203,25 @@ rows+=(
   "tab-space-return | xdotool key Tab Tab Tab space Return | ends protected"
   "help-wheel  | help_wheel                    | restored"
   "menu-box    | click_at 12 12; xdotool key c  | ends"
+)
+
+# --- the system menu from the keyboard ----------------------------------------------------
+
+# Alt+Space shows the system menu over the dialog and Escape takes it away again, leaving the
+# dialog as it was (expect_restored); then Alt+Space and C, its Close, end the dialog as Cancel.
+menu_then_escape() {
+  dialog_picture "$work/before.png" || return
+  xdotool key alt+space
+  sleep 0.5
+  dialog_picture "$work/help.png" || return
+  xdotool key Escape
+  sleep 0.5
+  dialog_picture "$work/after.png"
+}
+menu_close() { xdotool key alt+space; sleep 0.5; xdotool key c; }
+
+rows+=(
+  "menu-keys   | menu_then_escape; acted=\$(now_ms); menu_close | ends restored"
 )
 
 started=$(now_ms)

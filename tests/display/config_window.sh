@@ -8,7 +8,7 @@
 # closed leaving both dialogs as they were; Tab Tab Tab, Space and Return writing Password
 # Protected; the wheel scrolling help and back; the system menu's Close, opened by a click on
 # its box, ending it; the menu opened by Alt+Space, left by Escape, and its Close by Alt+Space
-# and C. Last, with the desktop's Xft.dpi at 192, the dialog comes up twice its size and still
+# and C, the dialog's and help's. Last, with the desktop's Xft.dpi at 192, the dialog comes up twice its size and still
 # shows its face and caption.
 #   tests/display/config_window.sh [BUILD_DIR]   (default: build)
 set -uo pipefail
@@ -220,8 +220,31 @@ menu_then_escape() {
 }
 menu_close() { xdotool key alt+space; sleep 0.5; xdotool key c; }
 
+# The help window's system menu the same way, help over the change-password dialog: its Close
+# ends help alone.
+help_menu() {
+  xdotool key Tab Tab Tab space alt+s
+  sleep 0.5
+  xdotool key F1
+  sleep 0.8
+  local help
+  help=$(xdotool search --name '^KAVRIN Help$' 2>/dev/null | head -n1)
+  [ -n "$help" ] || { fail "no help window"; return 1; }
+  # The pictures are taken at help's place.
+  window=$help
+  place
+  menu_then_escape
+  menu_close
+  sleep 0.5
+}
+expect_help_closed() {
+  ! xdotool search --name '^KAVRIN Help$' >/dev/null 2>&1 || fail "help is still up"
+  kill -0 "$program_pid" 2>/dev/null || fail "the dialog ended with help"
+}
+
 rows+=(
   "menu-keys   | menu_then_escape; acted=\$(now_ms); menu_close | ends restored"
+  "help-menu   | help_menu                     | restored help_closed"
 )
 
 started=$(now_ms)

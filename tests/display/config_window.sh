@@ -8,8 +8,8 @@
 # closed leaving both dialogs as they were; Tab Tab Tab, Space and Return writing Password
 # Protected; the wheel scrolling help and back; the system menu's Close, opened by a click on
 # its box, ending it; the menu opened by Alt+Space, left by Escape, and its Close by Alt+Space
-# and C, the dialog's and help's. Last, with the desktop's Xft.dpi at 192, the dialog comes up twice its size and still
-# shows its face and caption.
+# and C, the dialog's and help's. Last, with the desktop's Xft.dpi at 192, the dialog comes up
+# twice its size and still shows its face and caption.
 #   tests/display/config_window.sh [BUILD_DIR]   (default: build)
 set -uo pipefail
 
@@ -168,9 +168,8 @@ expect_restored() {
   [ "${differ%%.*}" -lt 300 ] 2>/dev/null || fail "$differ pixels still differ once undone"
 }
 
-# Help over the change-password dialog, and the wheel turned towards the user over it: its page
-# scrolls (its body changes), and turned back it shows the first page again.
-help_wheel() {
+# Help over the change-password dialog, found by its title; X and Y are then help's place.
+help_over_password() {
   xdotool key Tab Tab Tab space alt+s
   sleep 0.5
   xdotool key F1
@@ -180,6 +179,12 @@ help_wheel() {
   [ -n "$help" ] || { fail "no help window"; return 1; }
   window=$help
   place
+}
+
+# Help over the change-password dialog, and the wheel turned towards the user over it: its page
+# scrolls (its body changes), and turned back it shows the first page again.
+help_wheel() {
+  help_over_password || return
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
   sleep 0.3
   dialog_picture "$work/before.png" || return
@@ -223,16 +228,7 @@ menu_close() { xdotool key alt+space; sleep 0.5; xdotool key c; }
 # The help window's system menu the same way, help over the change-password dialog: its Close
 # ends help alone.
 help_menu() {
-  xdotool key Tab Tab Tab space alt+s
-  sleep 0.5
-  xdotool key F1
-  sleep 0.8
-  local help
-  help=$(xdotool search --name '^KAVRIN Help$' 2>/dev/null | head -n1)
-  [ -n "$help" ] || { fail "no help window"; return 1; }
-  # The pictures are taken at help's place.
-  window=$help
-  place
+  help_over_password || return
   menu_then_escape
   menu_close
   sleep 0.5

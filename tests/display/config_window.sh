@@ -7,8 +7,9 @@
 # that its buttons answer at the new place; help opened over the change-password dialog and
 # closed leaving both dialogs as they were; Tab Tab Tab, Space and Return writing Password
 # Protected; the wheel scrolling help and back; the system menu's Close, opened by a click on
-# its box, ending it. Last, with the desktop's Xft.dpi at 192, the dialog comes up twice its
-# size and still shows its face and caption.
+# its box, ending it; the menu opened by Alt+Space, left by Escape, and its Close by Alt+Space
+# and C, the dialog's and help's. Last, with the desktop's Xft.dpi at 192, the dialog comes up
+# twice its size and still shows its face and caption.
 #   tests/display/config_window.sh [BUILD_DIR]   (default: build)
 set -uo pipefail
 
@@ -167,9 +168,8 @@ expect_restored() {
   [ "${differ%%.*}" -lt 300 ] 2>/dev/null || fail "$differ pixels still differ once undone"
 }
 
-# Help over the change-password dialog, and the wheel turned towards the user over it: its page
-# scrolls (its body changes), and turned back it shows the first page again.
-help_wheel() {
+# Help over the change-password dialog, found by its title; X and Y are then help's place.
+help_over_password() {
   xdotool key Tab Tab Tab space alt+s
   sleep 0.5
   xdotool key F1
@@ -179,6 +179,12 @@ help_wheel() {
   [ -n "$help" ] || { fail "no help window"; return 1; }
   window=$help
   place
+}
+
+# Help over the change-password dialog, and the wheel turned towards the user over it: its page
+# scrolls (its body changes), and turned back it shows the first page again.
+help_wheel() {
+  help_over_password || return
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
   sleep 0.3
   dialog_picture "$work/before.png" || return
@@ -202,6 +208,39 @@ rows+=(
   "tab-space-return | xdotool key Tab Tab Tab space Return | ends protected"
   "help-wheel  | help_wheel                    | restored"
   "menu-box    | click_at 12 12; xdotool key c  | ends"
+)
+
+# --- the system menu from the keyboard ----------------------------------------------------
+
+# Alt+Space shows the system menu over the dialog and Escape takes it away again, leaving the
+# dialog as it was (expect_restored); then Alt+Space and C, its Close, end the dialog as Cancel.
+menu_then_escape() {
+  dialog_picture "$work/before.png" || return
+  xdotool key alt+space
+  sleep 0.5
+  dialog_picture "$work/help.png" || return
+  xdotool key Escape
+  sleep 0.5
+  dialog_picture "$work/after.png"
+}
+menu_close() { xdotool key alt+space; sleep 0.5; xdotool key c; }
+
+# The help window's system menu the same way, help over the change-password dialog: its Close
+# ends help alone.
+help_menu() {
+  help_over_password || return
+  menu_then_escape
+  menu_close
+  sleep 0.5
+}
+expect_help_closed() {
+  ! xdotool search --name '^KAVRIN Help$' >/dev/null 2>&1 || fail "help is still up"
+  kill -0 "$program_pid" 2>/dev/null || fail "the dialog ended with help"
+}
+
+rows+=(
+  "menu-keys   | menu_then_escape; acted=\$(now_ms); menu_close | ends restored"
+  "help-menu   | help_menu                     | restored help_closed"
 )
 
 started=$(now_ms)

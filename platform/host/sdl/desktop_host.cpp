@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/host/sdl/sdl_input.h"
 #include "platform/host/sdl/sdl_x11_window.h"
@@ -158,7 +159,16 @@ void DesktopHost::sleepUntil(DWORD when) {
 }
 
 void DesktopHost::handleSdlEvent(const SDL_Event& event) {
+  // SDL follows a window's gaining the keyboard with presses of the modifiers the server
+  // reports down, which may be the keys that opened a popup menu, already let go: no key of
+  // the user's, and an Alt one would leave the menu at once.
+  const bool afterFocus = std::exchange(justFocused_, false);
+  if (event.type == SDL_KEYDOWN && isModifierKey(event.key.keysym.sym)) {
+    justFocused_ = afterFocus;
+    if (afterFocus) return;
+  }
   if (event.type == SDL_WINDOWEVENT) {
+    justFocused_ = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
     if (covered_) {
       // Under an X11 cover the keyboard belongs to its grab, which it takes back itself.
       handleScreenEvent(event.window, !cover_->bringsInput());

@@ -52,6 +52,7 @@ class DesktopHost final : public SdlHost {
   SdlWindows windows_;  // the layer's windows while not covered
   bool cursorVisible_ = true;
   bool windowLossReported_ = false;  // said once, however often another client does it
+  bool justFocused_ = false;         // the last event gave one of the windows the keyboard
 };
 
 }  // namespace host

@@ -57,6 +57,8 @@ std::optional<Event> keyOrPointerEvent(const SDL_Event& event, Uint32* windowId)
   }
 }
 
+bool isModifierKey(SDL_Keycode key) { return key >= SDLK_LCTRL && key <= SDLK_RGUI; }
+
 void typedText(const SDL_Event& event, bool inputMethodOn, std::deque<Event>& out) {
   if (event.type == SDL_SYSWMEVENT) {
     const SDL_SysWMmsg& message = *event.syswm.msg;

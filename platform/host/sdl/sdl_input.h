@@ -17,6 +17,9 @@ namespace host {
 // the SDL window `*windowId` it happened in. None for any other event and for the wheel.
 std::optional<Event> keyOrPointerEvent(const SDL_Event& event, Uint32* windowId);
 
+// Shift, Ctrl, Alt or the logo key, left or right.
+bool isModifierKey(SDL_Keycode key);
+
 // The characters a text event types, one kText event each; with the input method off, those
 // of a window-system key press (by the keyboard map alone) instead.
 void typedText(const SDL_Event& event, bool inputMethodOn, std::deque<Event>& out);

@@ -99,6 +99,9 @@ void SdlWindows::update(Shown& shown, const HostWindow& place) {
 
 void SdlWindows::arrange(std::span<const HostWindow> windows) {
   std::vector<std::unique_ptr<Shown>> kept;
+  // A window that goes with the keyboard (a popup menu's) leaves it to nobody without a
+  // window manager: the active one takes it back.
+  bool keyboardLeft = false;
   for (auto& shown : shown_) {
     const bool stays = std::any_of(windows.begin(), windows.end(), [&](const HostWindow& w) {
       return w.id == shown->place.id && widthOf(w.rect) > 0 && heightOf(w.rect) > 0;
@@ -106,6 +109,7 @@ void SdlWindows::arrange(std::span<const HostWindow> windows) {
     if (stays) {
       kept.push_back(std::move(shown));
     } else {
+      keyboardLeft = keyboardLeft || SDL_GetKeyboardFocus() == shown->window;
       destroy(*shown);
     }
   }
@@ -131,7 +135,7 @@ void SdlWindows::arrange(std::span<const HostWindow> windows) {
     };
     return index(a->place.id) < index(b->place.id);
   });
-  if (active != 0 && active != activeId_) {
+  if (active != 0 && (active != activeId_ || keyboardLeft)) {
     for (const auto& shown : shown_) {
       if (shown->place.id != active) continue;
       SDL_RaiseWindow(shown->window);

@@ -71,12 +71,14 @@ guard::SettingsNames settingsNames() {
 // crash or be killed without unlocking anything. Nullopt when the run is no protected saver
 // run (a settings file that cannot be read is the program's own start's to refuse), or when
 // the display cannot be reached through Xlib.
-std::optional<int> runGuardWhenProtected(const std::string& text, host::SleepDelayLock& sleepDelay) {
+std::optional<int> runGuardWhenProtected(const std::string& text, std::optional<int> scale,
+                                         host::SleepDelayLock& sleepDelay) {
   if (ChooseSaverMode(text.c_str()) != SaverMode::kRun) return std::nullopt;
   // The guard is the copy that covers the screen, for as long as it runs; as the program does
   // when another copy covers it, this one then ends at once.
   guard::GuardOptions options{.settings = settingsNames(),
                               .instanceName = kProgram.instanceName,
+                              .scale = scale,
                               .covered = [&sleepDelay] { sleepDelay.release(); }};
   if (guard::readProtection(options.settings) != guard::Protection::kOn) return std::nullopt;
   return guard::runGuard(options);
@@ -85,7 +87,7 @@ std::optional<int> runGuardWhenProtected(const std::string& text, host::SleepDel
 // A saver started by a guard: the program's saver mode on the guard's cover. Only the guard
 // ends it (it ignores every signal a person could send), and it tells the guard when the
 // password let it end.
-int runGuardedSaver(const platform::GuardedBy& guarded) {
+int runGuardedSaver(const platform::GuardedBy& guarded, std::optional<int> scale) {
   std::string error;
   std::unique_ptr<host::SaverLink> link =
       host::SaverLink::adopt(guarded.socketFd, guarded.pictureFd, guarded.window, error);
@@ -107,6 +109,7 @@ int runGuardedSaver(const platform::GuardedBy& guarded) {
   }
   host::DisplayHostOptions options;
   options.guardedBy = link.get();
+  options.host.scale = scale;
   platform::ProgramDescription program = kProgram;
   // The guard is the copy that covers the screen.
   program.instanceName = nullptr;
@@ -141,9 +144,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "kavrin: %s (see kavrin --help)\n", line.error.c_str());
       return kExitUsage;
     case Kind::kGuarded:
-      return runGuardedSaver(line.guarded);
+      return runGuardedSaver(line.guarded, line.scale);
     case Kind::kProgram:
-      if (const std::optional<int> status = runGuardWhenProtected(line.programText, sleepDelay)) {
+      if (const std::optional<int> status =
+              runGuardWhenProtected(line.programText, line.scale, sleepDelay)) {
         return *status;
       }
       break;

@@ -262,7 +262,7 @@ void Guard::startSaverOrAsk() {
   }
   saverStarted_ = true;
   saverBroke_ = answered_ = false;
-  saver_ = startSaver(pictureFd_, std::uint32_t(window_)).value_or(SaverProcess{});
+  saver_ = startSaver(pictureFd_, std::uint32_t(window_), options_.scale).value_or(SaverProcess{});
   lastAnswer_ = nextHeartbeat_ = monotonicMilliseconds();
 }
 

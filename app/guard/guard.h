@@ -16,6 +16,8 @@ struct GuardOptions {
   // The program's name that tells its copies apart: while another copy covers this display,
   // the guard ends at once with exit status 0, as the program does.
   const char* instanceName = nullptr;
+  // The covered screen's --scale, handed on to every saver; none for its own choice.
+  std::optional<int> scale;
   // Called once the cover is up and grabbed (the sleep-delay descriptor's end).
   std::function<void()> covered;
 };

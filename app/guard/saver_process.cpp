@@ -16,21 +16,25 @@ namespace {
 
 void keepAcrossExec(int fd) { fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) & ~FD_CLOEXEC); }
 
-[[noreturn]] void execSaver(int socket, int pictureFd, std::uint32_t window) {
+[[noreturn]] void execSaver(int socket, int pictureFd, std::uint32_t window,
+                            std::optional<int> scale) {
   keepAcrossExec(socket);
   keepAcrossExec(pictureFd);
   const std::string socketText = std::to_string(socket);
   const std::string pictureText = std::to_string(pictureFd);
   const std::string windowText = std::to_string(window);
-  const char* arguments[] = {"kavrin", "--guarded-by", socketText.c_str(), pictureText.c_str(),
-                             windowText.c_str(), nullptr};
+  const std::string scaleText = scale ? std::to_string(*scale) : std::string();
+  const char* arguments[] = {"kavrin",         "--guarded-by",   socketText.c_str(),
+                             pictureText.c_str(), windowText.c_str(),
+                             scale ? "--scale" : nullptr, scaleText.c_str(), nullptr};
   execv("/proc/self/exe", const_cast<char* const*>(arguments));
   _exit(127);
 }
 
 }  // namespace
 
-std::optional<SaverProcess> startSaver(int pictureFd, std::uint32_t window) {
+std::optional<SaverProcess> startSaver(int pictureFd, std::uint32_t window,
+                                       std::optional<int> scale) {
   int pair[2];
   if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0) return std::nullopt;
   const pid_t pid = fork();
@@ -52,7 +56,7 @@ std::optional<SaverProcess> startSaver(int pictureFd, std::uint32_t window) {
         signal(number, SIG_DFL);
       }
     }
-    execSaver(pair[1], pictureFd, window);
+    execSaver(pair[1], pictureFd, window, scale);
   }
   close(pair[1]);
   return SaverProcess{pid, pair[0]};

@@ -16,7 +16,8 @@ struct SaverProcess {
 };
 
 // Starts it; nullopt when no socket pair or process could be made.
-std::optional<SaverProcess> startSaver(int pictureFd, std::uint32_t window);
+std::optional<SaverProcess> startSaver(int pictureFd, std::uint32_t window,
+                                       std::optional<int> scale);
 
 // Kills it for good (SIGKILL: a stopped or hung saver ends too), waits for it and closes the
 // guard's end.

@@ -205,12 +205,13 @@ CommandLine readCommandLine(std::span<const std::string_view> arguments,
       return line;
     }
   }
-  if (!arguments.empty() && arguments[0] == "--guarded-by") return readGuardedArguments(arguments);
   std::vector<std::string_view> rest;
   std::optional<int> scale;
   if (std::optional<CommandLine> error = takeScale(arguments, rest, scale)) return *error;
-  line = readArguments(rest, daemonWindow);
-  line.scale = scale;
+  // The guard hands its saver the scale it was given, after the guarded arguments.
+  line = !rest.empty() && rest[0] == "--guarded-by" ? readGuardedArguments(rest)
+                                                    : readArguments(rest, daemonWindow);
+  if (line.kind != Kind::kUsageError) line.scale = scale;
   return line;
 }
 

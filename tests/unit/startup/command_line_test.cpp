@@ -150,6 +150,12 @@ TEST(CommandLine, GuardedSaver) {
   EXPECT_EQ(line.guarded.socketFd, 5);
   EXPECT_EQ(line.guarded.pictureFd, 6);
   EXPECT_EQ(line.guarded.window, 0x400001u);
+  EXPECT_EQ(line.scale, std::nullopt);
+  // The guard hands on the covered screen's --scale after the guarded arguments.
+  const CommandLine scaled = read({"--guarded-by", "5", "6", "0x400001", "--scale", "3"});
+  ASSERT_EQ(scaled.kind, Kind::kGuarded);
+  EXPECT_EQ(scaled.scale, 3);
+  EXPECT_EQ(read({"--guarded-by", "5", "6", "0x400001", "--scale", "9"}).kind, Kind::kUsageError);
 
   const std::vector<std::string_view> refused[] = {
       {"--guarded-by"},

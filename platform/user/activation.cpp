@@ -4,8 +4,6 @@
 // windows do not exist here: the host's focus loss stands for them.
 #include "platform/user/activation.h"
 
-#include "platform/user/dialog_manager.h"
-#include "platform/user/dialog_window.h"
 #include "platform/user/user_state.h"
 #include "platform/user/window_tree.h"
 
@@ -31,12 +29,6 @@ HWND nextActiveCandidate(HWND except) {
     }
   }
   return nullptr;
-}
-
-// The dialog that `window` is a control of, or null.
-HWND dialogOfControl(HWND window) {
-  const Window* w = find(window);
-  return w != nullptr && !isTopLevel(*w) && isDialog(w->parent) ? w->parent : HWND();
 }
 
 }  // namespace
@@ -102,10 +94,6 @@ HWND SetFocus(HWND window) {
     SendMessage(previous, WM_KILLFOCUS, window.value, 0);
   }
   if (window && user::state().focus == window) SendMessage(window, WM_SETFOCUS, previous.value, 0);
-  // A dialog's default push button follows its focus, however the focus got there.
-  if (HWND dialog = user::dialogOfControl(window); dialog && user::state().focus == window) {
-    user::showDefaultEmphasis(dialog);
-  }
   return previous;
 }
 

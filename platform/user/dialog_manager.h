@@ -22,8 +22,13 @@ int runModalDialog(HWND dialog, HWND owner, INT filterCode);
 // when `selectAll`, and the default push button's emphasis following the focus.
 void setDialogFocus(HWND dialog, HWND control, bool selectAll);
 // The heavy border on the push button that has the focus, else on the dialog's default
-// (DM_GETDEFID); every other push button plain. Each focus change inside a dialog calls it.
+// (DM_GETDEFID); every other push button plain. The dialog manager's own focus moves call it.
 void showDefaultEmphasis(HWND dialog);
+// A push button's WM_SETFOCUS or WM_KILLFOCUS, however the focus moved: inside a dialog the
+// emphasis follows when the focus came to the button or went on to another of the dialog's
+// controls, or the button lost it by being disabled. Focus taken to another window leaves the
+// emphasis as it was, and the dialog sets it again when the focus comes back.
+void followFocusOfPushButton(HWND button);
 // The id that Enter sends: the focused push button's, else DM_GETDEFID's, else IDOK.
 WORD defaultCommandId(HWND dialog);
 LRESULT dialogCode(HWND control, const MSG* message);

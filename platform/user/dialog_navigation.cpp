@@ -174,6 +174,17 @@ void showDefaultEmphasis(HWND dialog) {
   }
 }
 
+void followFocusOfPushButton(HWND button) {
+  const Window* w = find(button);
+  if (w == nullptr || isTopLevel(*w) || !isDialog(w->parent)) return;
+  const HWND dialog = w->parent;
+  const HWND focus = GetFocus();
+  const bool disabledWithTheFocus = !focus && IsWindowEnabled(button) == 0;
+  if (focus == button || IsChild(dialog, focus) != 0 || disabledWithTheFocus) {
+    showDefaultEmphasis(dialog);
+  }
+}
+
 WORD defaultCommandId(HWND dialog) {
   HWND focus = GetFocus();
   if (IsChild(dialog, focus) != 0 && isPushButton(dialogCode(focus, nullptr))) {

@@ -1,10 +1,12 @@
 // The button procedure: push and default push buttons, the check box and the automatic check
 // box, and the group box. A press draws the button down and holds the mouse capture; releasing
 // inside it, or letting Space go after pressing it, clicks it: an automatic check box turns
-// its check first, then the parent hears BN_CLICKED. The group box takes neither focus nor
-// input. Radio buttons, three-state boxes, owner-drawn buttons and double-clicks are left out.
+// its check first, then the parent hears BN_CLICKED. A push button's focus messages let the
+// dialog manager move the default emphasis. The group box takes neither focus nor input.
+// Radio buttons, three-state boxes, owner-drawn buttons and double-clicks are left out.
 #include "platform/user/controls/button.h"
 
+#include "platform/user/dialog_manager.h"
 #include "platform/user/user_state.h"
 
 namespace user::controls {
@@ -105,11 +107,13 @@ LRESULT buttonProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
       setFlag(window, kFocusedFlag, !groupBox);
       repaintNow(window);
+      if (isPushButton(buttonType(window))) followFocusOfPushButton(window);
       return 0;
     case WM_KILLFOCUS:
       setFlag(window, kFocusedFlag, false);
       cancelPress(window);
       repaintNow(window);
+      if (isPushButton(buttonType(window))) followFocusOfPushButton(window);
       return 0;
     case WM_ENABLE:
       if (wParam == 0) cancelPress(window);

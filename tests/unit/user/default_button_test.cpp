@@ -156,6 +156,39 @@ TEST_F(DefaultButtonTest, TheDialogsDefaultComesBackWhenTheFocusLeavesThePushBut
   }
 }
 
+// A push button disabled while it has the focus leaves no one focused; once the focus is on the
+// field again the template's default has the heavy border and Enter chooses it.
+TEST_F(DefaultButtonTest, ThePushButtonDisabledWithTheFocusGivesTheEmphasisBack) {
+  open(buttonsDialog(), std::nullopt);
+  tab(2);
+  ASSERT_EQ(GetDlgCtrlID(GetFocus()), IDCANCEL);
+  EnableWindow(GetDlgItem(dialog, IDCANCEL), FALSE);
+  ASSERT_FALSE(GetFocus());
+  SetFocus(GetDlgItem(dialog, kField));
+  EXPECT_EQ(emphasised(), std::vector<WORD>{IDOK});
+  EXPECT_EQ(enter(), WORD(IDOK));
+}
+
+// The focus taken to a window outside the dialog leaves the focused push button drawn as the
+// default (a dialog opened from it shows it so behind); back in the dialog the emphasis follows
+// the focus again.
+TEST_F(DefaultButtonTest, TheFocusInAnotherWindowLeavesTheEmphasisAsItWas) {
+  open(buttonsDialog(), std::nullopt);
+  tab(2);
+  ASSERT_EQ(GetDlgCtrlID(GetFocus()), IDCANCEL);
+  // Shown, the window is activated and takes the focus.
+  HWND other = CreateWindow("Probe", "Other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                            nullptr, nullptr, nullptr);
+  ASSERT_TRUE(other);
+  ASSERT_EQ(GetFocus(), other);
+  EXPECT_EQ(emphasised(), std::vector<WORD>{IDCANCEL});
+  SetFocus(GetDlgItem(dialog, kSecondField));
+  ASSERT_EQ(GetDlgCtrlID(GetFocus()), kSecondField);
+  EXPECT_EQ(emphasised(), std::vector<WORD>{IDOK});
+  EXPECT_EQ(enter(), WORD(IDOK));
+  DestroyWindow(other);
+}
+
 // Without a default push button in the template nothing is drawn as the default once the
 // focus has left the push buttons, and Enter is OK.
 TEST_F(DefaultButtonTest, WithoutADefaultInTheTemplateEnterIsOkAfterAPushButtonHadTheFocus) {

@@ -19,18 +19,9 @@ compare=$build/tests/display/kavrin_screen_compare
 require_tools Xvfb xdotool import convert compare display
 require_built "$kavrin" "$rival" "$compare"
 
-work=$(mktemp -d)
 saver_pid=
-cleanup() {
-  stop_pid "$saver_pid"
-  stop_server
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
-mkdir -p -m 0700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+make_work saver_pid
+saver_environment
 
 width=3840
 height=2160

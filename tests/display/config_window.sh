@@ -24,18 +24,9 @@ title='ORVELLA TM ORIGINAL SCREEN SAVER'
 require_tools Xvfb xdotool import convert openbox xprop xrdb
 require_built "$kavrin"
 
-work=$(mktemp -d)
 program_pid=
-cleanup() {
-  stop_pid "$program_pid"
-  stop_server
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
-mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+make_work program_pid
+saver_environment
 
 row_label() { echo "$mode/$row_name"; }
 

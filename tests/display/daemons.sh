@@ -39,7 +39,7 @@ require_tools Xvfb xdotool import convert display xprop xwininfo pgrep xscreensa
 require_built "$built_kavrin" "$built_help" "$built_rival" "$compare" "$sound_match" \
   "$encoded_password" "${sounds[0]}"
 
-work=$(mktemp -d)
+make_work
 chmod 0755 "$work"
 started=()
 
@@ -111,13 +111,7 @@ stop_started() {
   for pid in $(pgrep -f -- "^$bin/"); do kill -KILL "$pid" 2>/dev/null; done
   return 0
 }
-
-cleanup() {
-  stop_started
-  stop_server
-  rm -rf "$work"
-}
-trap cleanup EXIT
+at_exit() { stop_started; }
 
 row_label() { echo "$section/$check"; }
 

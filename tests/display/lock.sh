@@ -29,21 +29,11 @@ desktop=3366cc   # the root as the saver starts on it
 live=12fe34      # the root's colour once the saver runs: on the screen it would be the desktop
 marker=fe00fe    # another client's window over the cover
 
-work=$(mktemp -d)
 saver_pid=
 background=()
-cleanup() {
-  local pid
-  for pid in "${background[@]}"; do stop_pid "$pid"; done
-  stop_pid "$saver_pid"
-  stop_server
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
-mkdir -p -m 0700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/kavrin"
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+make_work background saver_pid
+saver_environment
+mkdir -p -m 0700 "$XDG_CONFIG_HOME/kavrin"
 control=$XDG_CONFIG_HOME/kavrin/control.ini
 
 row_label() { echo "$row_name"; }

@@ -28,20 +28,11 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 arch=$(dpkg --print-architecture)
 [ -n "$version" ] || give_up "$build has no project version in its cache"
 
-work=$(mktemp -d)
 program_pid=
 installed=
-cleanup() {
-  stop_pid "$program_pid"
-  stop_server
-  [ -z "$installed" ] || dpkg -r kavrin >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
-mkdir -p -m 0700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+make_work program_pid
+at_exit() { [ -z "$installed" ] || dpkg -r kavrin >/dev/null 2>&1; }
+saver_environment
 
 passed=0
 step=

@@ -24,19 +24,9 @@ sounds=("$build"/resources/assets/SOUND*.wav)
 require_tools Xvfb xdotool import convert display openbox xrandr xprop
 require_built "$kavrin" "$rival" "$compare" "$sound_match" "${sounds[0]}"
 
-work=$(mktemp -d)
 saver_pid=
-cleanup() {
-  stop_pid "$saver_pid"
-  stop_server
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# The saver's profile and instance lock in folders of this run's own.
-export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
-mkdir -p -m 0700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk
+make_work saver_pid
+saver_environment disk
 
 grab_times=()
 row_label() { echo "$mode/$row_name"; }

@@ -1,10 +1,11 @@
 # What the display tier's scripts share: the build's paths, the checks that their tools are
-# installed and their programs built, counting failures, an Xvfb server of their own on a free
-# display with openbox on it when asked, stopping a process they started, and waiting for one
-# to end with its exit code.
+# installed and their programs built, counting failures, a work folder that goes when the
+# script ends, the saver's folders and SDL's drivers set for a run, an Xvfb server of their own
+# on a free display with openbox on it when asked, stopping a process they started, and
+# waiting for one to end with its exit code.
 # Sourced, not run: it defines functions only. Before sourcing, the caller sets $tier (its name
-# in messages); it keeps its files in $work and defines row_label, which prints the name of the
-# row that runs, for the failures.
+# in messages); it keeps its files in $work (make_work) and defines row_label, which prints the
+# name of the row that runs, for the failures.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/paths.sh"
 
@@ -38,6 +39,34 @@ require_built() {
   for file in "$@"; do
     [ -e "$file" ] || give_up "$file is not built"
   done
+}
+
+# make_work [NAME...]: $work, a folder of this run's own. When the script ends, the processes
+# whose ids the variables or arrays NAME hold then are stopped, in that order, then at_exit
+# runs if the script defines it, then the server stops and the folder goes.
+make_work() {
+  work=$(mktemp -d)
+  stopped_at_exit=("$@")
+  trap leave_work EXIT
+}
+
+leave_work() {
+  local name pid
+  for name in "${stopped_at_exit[@]}"; do
+    local all="$name[@]"
+    for pid in "${!all}"; do stop_pid "$pid"; done
+  done
+  if declare -F at_exit >/dev/null; then at_exit; fi
+  stop_server
+  rm -rf "$work"
+}
+
+# saver_environment [AUDIO]: the saver's profile and instance lock in folders of $work, and SDL
+# on the X server with the audio driver AUDIO (default dummy: no sound).
+saver_environment() {
+  export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
+  mkdir -p -m 0700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
+  export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=${1:-dummy}
 }
 
 stop_pid() {

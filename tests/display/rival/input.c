@@ -8,22 +8,28 @@
 
 #include "rival.h"
 
+/* The key's press and release for WINDOW, sent to TARGET. */
+static void send_key_to(Window target, Window window, KeySym keysym) {
+  XKeyEvent event;
+  memset(&event, 0, sizeof event);
+  event.display = display;
+  event.window = window;
+  event.root = root;
+  event.time = CurrentTime;
+  event.same_screen = True;
+  event.keycode = XKeysymToKeycode(display, keysym);
+  event.type = KeyPress;
+  XSendEvent(display, target, True, KeyPressMask, (XEvent*)&event);
+  event.type = KeyRelease;
+  XSendEvent(display, target, True, KeyReleaseMask, (XEvent*)&event);
+}
+
 int send_input_command(int argc, char** argv) {
   (void)argc;
   Window window = (Window)strtoul(argv[0], NULL, 0);
-  XEvent event;
-  memset(&event, 0, sizeof event);
-  event.xkey.type = KeyPress;
-  event.xkey.display = display;
-  event.xkey.window = window;
-  event.xkey.root = root;
-  event.xkey.time = CurrentTime;
-  event.xkey.same_screen = True;
-  event.xkey.keycode = XKeysymToKeycode(display, XK_a);
-  XSendEvent(display, window, True, KeyPressMask, &event);
-  event.xkey.type = KeyRelease;
-  XSendEvent(display, window, True, KeyReleaseMask, &event);
+  send_key_to(window, window, XK_a);
 
+  XEvent event;
   memset(&event, 0, sizeof event);
   event.xbutton.type = ButtonPress;
   event.xbutton.window = window;
@@ -53,19 +59,7 @@ int send_input_command(int argc, char** argv) {
  * pointer. */
 static void send_key(Window window, KeySym keysym) {
   Window targets[] = {window, InputFocus, PointerWindow};
-  for (int i = 0; i < 3; ++i) {
-    XKeyEvent event;
-    memset(&event, 0, sizeof event);
-    event.display = display;
-    event.window = window;
-    event.root = root;
-    event.same_screen = True;
-    event.keycode = XKeysymToKeycode(display, keysym);
-    event.type = KeyPress;
-    XSendEvent(display, targets[i], True, KeyPressMask, (XEvent*)&event);
-    event.type = KeyRelease;
-    XSendEvent(display, targets[i], True, KeyReleaseMask, (XEvent*)&event);
-  }
+  for (int i = 0; i < 3; ++i) send_key_to(targets[i], window, keysym);
   XSync(display, False);
   pause_ms(30);
 }

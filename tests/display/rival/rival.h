@@ -1,5 +1,5 @@
 /* What the rival's subcommands share: the one connection to the server, the root and its
- * size, the clock, and the grab tries and window lookups that several attacks make. */
+ * size, the clock, and the grab tries, window lookups and event counts that several attacks make. */
 #pragma once
 
 #include <X11/Xlib.h>
@@ -25,6 +25,9 @@ Window topmost(XWindowAttributes* attributes);
 long count_colour(unsigned long colour);
 /* An override-redirect window of one colour at the root's top left, not yet mapped. */
 Window plain_window(unsigned long colour, int w, int h);
+/* The events that come for MS milliseconds, taken as they come; how many of them COUNTED
+ * says are to be counted. */
+int count_events(long ms, int (*counted)(const XEvent* event));
 
 /* The subcommands, each given the words after its name; the exit status is their result. */
 int grab_command(int argc, char** argv);

@@ -1,4 +1,5 @@
-/* The clock, the grab tries and the window lookups that several subcommands make. */
+/* The clock, the grab tries, the window lookups and the event counts that several subcommands
+ * make. */
 #include <X11/extensions/Xcomposite.h>
 #include <time.h>
 
@@ -77,6 +78,20 @@ static Window top_in_overlay(XWindowAttributes* attributes) {
 Window topmost(XWindowAttributes* attributes) {
   Window found = top_in_overlay(attributes);
   return found != None ? found : top_child(root, attributes);
+}
+
+int count_events(long ms, int (*counted)(const XEvent* event)) {
+  double start = now_ms();
+  int count = 0;
+  while (now_ms() - start < ms) {
+    while (XPending(display)) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (counted(&event)) ++count;
+    }
+    pause_ms(10);
+  }
+  return count;
 }
 
 Window plain_window(unsigned long colour, int w, int h) {

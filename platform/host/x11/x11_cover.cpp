@@ -17,6 +17,7 @@
 #include "platform/host/x11/x11_desktop.h"
 #include "platform/host/x11/x11_errors.h"
 #include "platform/host/x11/x11_plain_text.h"
+#include "platform/host/x11/x11_pointer.h"
 
 namespace host {
 namespace {
@@ -428,15 +429,8 @@ void X11Cover::keyEvent(XKeyEvent& key, bool press, std::deque<Event>& input) {
 
 POINT X11Cover::pointer() {
   if (grabs_->pointerHeld() && pointer_) return *pointer_;
-  Window rootReturn = None;
-  Window child = None;
-  int rootX = 0;
-  int rootY = 0;
-  int windowX = 0;
-  int windowY = 0;
-  unsigned mask = 0;
-  XQueryPointer(display_, root_, &rootReturn, &child, &rootX, &rootY, &windowX, &windowY, &mask);
-  const POINT place{std::int16_t(rootX), std::int16_t(rootY)};
+  const PointerPlace at = pointerPlace(display_, root_);
+  const POINT place{std::int16_t(at.x), std::int16_t(at.y)};
   if (grabs_->pointerHeld()) pointer_ = place;
   return place;
 }

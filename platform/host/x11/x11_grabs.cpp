@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/host/x11/x11_device_events.h"
+#include "platform/host/x11/x11_pointer.h"
 
 namespace host {
 namespace {
@@ -134,18 +135,10 @@ bool X11Grabs::takeDevice(const Device& device, const char* name, bool quiet) {
 // pointer is.
 void X11Grabs::placeWithTheOthers(int id) {
   if (placedX_ < 0) {
-    Window rootReturn = None;
-    Window child = None;
-    int x = 0;
-    int y = 0;
-    int windowX = 0;
-    int windowY = 0;
-    unsigned mask = 0;
-    if (!XQueryPointer(display_, root_, &rootReturn, &child, &x, &y, &windowX, &windowY, &mask)) {
-      return;
-    }
-    placedX_ = x;
-    placedY_ = y;
+    const PointerPlace at = pointerPlace(display_, root_);
+    if (!at.onThisScreen) return;
+    placedX_ = at.x;
+    placedY_ = at.y;
   }
   XIWarpPointer(display_, id, None, root_, 0, 0, 0, 0, placedX_, placedY_);
 }

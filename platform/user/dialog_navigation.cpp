@@ -178,11 +178,11 @@ void followFocusOfPushButton(HWND button) {
   const Window* w = find(button);
   if (w == nullptr || isTopLevel(*w) || !isDialog(w->parent)) return;
   const HWND dialog = w->parent;
-  const HWND focus = GetFocus();
-  const bool disabledWithTheFocus = !focus && IsWindowEnabled(button) == 0;
-  if (focus == button || IsChild(dialog, focus) != 0 || disabledWithTheFocus) {
-    showDefaultEmphasis(dialog);
-  }
+  // Where the focus is now: on the button itself, on another control, or nowhere.
+  const Window* focus = find(GetFocus());
+  const bool onAControl = focus != nullptr && !isTopLevel(*focus) && focus->parent == dialog;
+  const bool disabledWithTheFocus = !GetFocus() && IsWindowEnabled(button) == 0;
+  if (onAControl || disabledWithTheFocus) showDefaultEmphasis(dialog);
 }
 
 WORD defaultCommandId(HWND dialog) {

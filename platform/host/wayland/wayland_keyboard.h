@@ -1,21 +1,16 @@
-// The seat's keyboard on our surfaces: the compositor's keymap (whatever installed it, a
-// virtual keyboard's too) read by xkbcommon, each key turned into the platform's virtual key
-// (keysym_vk.h) with the modifiers held and, on a press, its Latin-1 character as typed
-// text. Keys already held when the focus arrives are never reported, and neither are their
-// releases; the host asks whether a reported key is still down before it lets the surfaces go.
+// The seat's keyboard on our surfaces: its keymap, keys and modifiers handed to xkbcommon
+// (xkb_keys.h), the focus's arrival and departure too, so that keys held before are ignored.
+// The host asks whether a reported key is still down before it lets the surfaces go.
 #pragma once
 
 #include <cstdint>
 #include <deque>
-#include <vector>
 
 #include "platform/host/host.h"
+#include "platform/host/wayland/xkb_keys.h"
 
 struct wl_seat;
 struct wl_keyboard;
-struct xkb_context;
-struct xkb_keymap;
-struct xkb_state;
 
 namespace host {
 
@@ -26,28 +21,21 @@ class WaylandKeyboard {
   WaylandKeyboard(const WaylandKeyboard&) = delete;
   WaylandKeyboard& operator=(const WaylandKeyboard&) = delete;
 
-  // A key reported pressed has not been released yet.
-  bool keyDown() const { return !down_.empty(); }
+  bool keyDown() const { return keys_.keyDown(); }
 
   // Called by the listeners.
   void keymap(std::uint32_t format, int fd, std::uint32_t size);
-  void entered();
-  void left() { down_.clear(); }
-  void key(std::uint32_t key, bool pressed);
+  void focusChanged() { keys_.focusChanged(); }
+  void key(std::uint32_t key, bool pressed) { keys_.key(key, pressed, input_); }
   void modifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
-                 std::uint32_t group);
+                 std::uint32_t group) {
+    keys_.modifiers(depressed, latched, locked, group);
+  }
 
  private:
-  std::uint32_t unmodifiedKeysym(std::uint32_t keycode) const;
-  void typedText(std::uint32_t keycode);
-
   wl_keyboard* keyboard_;
   std::deque<Event>& input_;
-  xkb_context* context_;
-  xkb_keymap* keymap_ = nullptr;
-  xkb_state* state_ = nullptr;
-  // Evdev codes reported pressed.
-  std::vector<std::uint32_t> down_;
+  XkbKeys keys_;
 };
 
 }  // namespace host

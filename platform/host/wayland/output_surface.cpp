@@ -67,9 +67,17 @@ void OutputSurface::draw(const Surface* screen) {
   const std::vector<DamageRect> owed = turns_->attach(*free);
   for (const DamageRect& rect : owed) copyFromScreen(screen, buffer, rect);
   wl_surface_attach(surface_, buffer.buffer(), 0, 0);
+  // At a buffer scale of 1 both kinds of damage name the same pixels; older compositors know
+  // only the surface's.
+  const bool inBuffer = wl_surface_get_version(surface_) >= WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION;
   for (const DamageRect& rect : owed) {
-    wl_surface_damage_buffer(surface_, rect.left, rect.top, rect.right - rect.left,
-                             rect.bottom - rect.top);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    if (inBuffer) {
+      wl_surface_damage_buffer(surface_, rect.left, rect.top, width, height);
+    } else {
+      wl_surface_damage(surface_, rect.left, rect.top, width, height);
+    }
   }
   frame_ = wl_surface_frame(surface_);
   wl_callback_add_listener(frame_, &kFrameListener, this);

@@ -38,25 +38,32 @@ std::unique_ptr<WaylandHost> WaylandHost::start(std::unique_ptr<WaylandGlobals> 
                                                 WaylandHostOptions options, std::string& error) {
   std::unique_ptr<WaylandHost> host(new WaylandHost(std::move(globals), std::move(options)));
   if (!host->readOutputs(error)) return nullptr;
-  std::vector<CapturedOutput> captured;
-  for (const std::unique_ptr<WaylandOutput>& output : host->outputs_.all()) {
-    if (output->ready) {
-      captured.push_back(CapturedOutput{output->output, placeOnScreen(output->place, host->box_)});
-    }
-  }
-  Surface picture(host->box_.width, host->box_.height, PixelFormat::kXrgb32);
-  if (captureDesktop(*host->globals_, captured, picture)) host->picture_ = std::move(picture);
-  if (host->mode_ == WaylandMode::kLock) {
-    host->lock_ = std::make_unique<SessionLock>(*host->globals_);
-    host->coverOutputs();
-    while (host->lock_->state() == LockState::kAsked && host->serve(-1, false)) {
-    }
-    if (host->lost_) {
-      error = "the Wayland compositor closed the connection before it locked the session";
-      return nullptr;
-    }
-  }
+  host->takeDesktopPicture();
+  if (host->mode_ == WaylandMode::kLock && !host->lockSession(error)) return nullptr;
   return host;
+}
+
+void WaylandHost::takeDesktopPicture() {
+  std::vector<CapturedOutput> captured;
+  for (const std::unique_ptr<WaylandOutput>& output : outputs_.all()) {
+    if (output->ready) {
+      captured.push_back(CapturedOutput{output->output, placeOnScreen(output->place, box_)});
+    }
+  }
+  Surface picture(box_.width, box_.height, PixelFormat::kXrgb32);
+  if (captureDesktop(*globals_, captured, picture)) picture_ = std::move(picture);
+}
+
+bool WaylandHost::lockSession(std::string& error) {
+  lock_ = std::make_unique<SessionLock>(*globals_);
+  coverOutputs();
+  while (lock_->state() == LockState::kAsked && serve(-1, false)) {
+  }
+  if (lost_) {
+    error = "the Wayland compositor closed the connection before it locked the session";
+    return false;
+  }
+  return true;
 }
 
 WaylandHost::WaylandHost(std::unique_ptr<WaylandGlobals> globals, WaylandHostOptions options)

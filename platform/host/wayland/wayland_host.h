@@ -79,6 +79,9 @@ class WaylandHost : public Host {
   WaylandHost(std::unique_ptr<WaylandGlobals> globals, WaylandHostOptions options);
 
   bool readOutputs(std::string& error);
+  void takeDesktopPicture();
+  // Asks for the lock, with a surface on every output, and waits for the answer.
+  bool lockSession(std::string& error);
   void coverOutputs();
   void coverOutput(const WaylandOutput& output);
   void uncoverOutput(std::uint32_t name);

@@ -36,7 +36,7 @@ class SessionLock {
 
   LockState state() const { return state_; }
   // The lock surface for one output, owned by the caller; asked for before or after the
-  // answer, for every output there is and every one added.
+  // answer, for every output there is and every one added; null once unlocked.
   std::unique_ptr<OutputSurface> surfaceFor(wl_output* output, std::uint32_t outputName,
                                             PlaceRect onScreen);
   // Unlocks the session; only from kLocked. The caller's roundtrip makes sure the compositor

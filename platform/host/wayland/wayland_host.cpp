@@ -121,12 +121,11 @@ void WaylandHost::coverOutputs() {
 void WaylandHost::coverOutput(const WaylandOutput& output) {
   if (!covering_ || surfaces_.contains(output.name)) return;
   const PlaceRect onScreen = placeOnScreen(output.place, box_);
-  if (mode_ == WaylandMode::kLock) {
-    surfaces_[output.name] = lock_->surfaceFor(output.output, output.name, onScreen);
-  } else {
-    surfaces_[output.name] =
-        std::make_unique<OverlaySurface>(*globals_, output.output, output.name, onScreen);
-  }
+  std::unique_ptr<OutputSurface> surface =
+      mode_ == WaylandMode::kLock
+          ? lock_->surfaceFor(output.output, output.name, onScreen)
+          : std::make_unique<OverlaySurface>(*globals_, output.output, output.name, onScreen);
+  if (surface) surfaces_[output.name] = std::move(surface);
 }
 
 void WaylandHost::uncoverOutput(std::uint32_t name) { surfaces_.erase(name); }
@@ -320,6 +319,7 @@ int WaylandHost::finish(int exitCode) {
   screen_ = nullptr;
   waitForKeysReleased();
   if (mode_ == WaylandMode::kOverlay) {
+    covering_ = false;
     surfaces_.clear();
     if (!lost_) wl_display_roundtrip(globals_->display());
     return exitCode;
@@ -328,6 +328,7 @@ int WaylandHost::finish(int exitCode) {
                        lock_->state() == LockState::kLocked;
   if (!allowed) return exitCode != 0 ? exitCode : 1;
   lock_->unlock();
+  covering_ = false;
   surfaces_.clear();
   // Only once the compositor has had the unlock may the process end.
   return wl_display_roundtrip(globals_->display()) < 0 ? 1 : 0;

@@ -48,6 +48,12 @@ void OutputSurface::resize(int width, int height) {
   turns_.emplace(width, height);
 }
 
+void OutputSurface::moveOnScreen(int x, int y) {
+  onScreen_.x = x;
+  onScreen_.y = y;
+  if (turns_) turns_->changed(DamageRect{0, 0, onScreen_.width, onScreen_.height});
+}
+
 void OutputSurface::changed(std::span<const RECT> rectangles) {
   if (!turns_) return;
   for (const RECT& r : rectangles) {

@@ -37,6 +37,9 @@ class OutputSurface {
   // True once the compositor closed the surface's role: the host lets it go.
   virtual bool closed() const { return false; }
 
+  // The screen was made again around the outputs: the output sits at `x`, `y` of it now, and
+  // both buffers owe all of it.
+  void moveOnScreen(int x, int y);
   // The screen changed in `rectangles` (screen coordinates): both buffers owe their part.
   void changed(std::span<const RECT> rectangles);
   // Draws what shows behind `screen` into a free buffer and commits it, unless a frame is

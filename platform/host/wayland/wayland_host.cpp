@@ -106,9 +106,63 @@ bool WaylandHost::readOutputs(std::string& error) {
   box_.width = std::min(box_.width, int(Surface::kMaxSide));
   box_.height = std::min(box_.height, int(Surface::kMaxSide));
   rememberedPointer_ = POINT{std::int16_t(box_.width / 2), std::int16_t(box_.height / 2)};
-  outputs_.setHooks([this](const WaylandOutput& output) { coverOutput(output); },
-                    [this](std::uint32_t name) { uncoverOutput(name); });
+  outputs_.setHooks(
+      [this](const WaylandOutput& output) {
+        coverOutput(output);
+        outputsChanged();
+      },
+      [this](std::uint32_t name) {
+        uncoverOutput(name);
+        outputsChanged();
+      });
   return true;
+}
+
+void WaylandHost::outputsChanged() {
+  const PlaceRect box = boxAroundOutputs(outputs_.places());
+  if (restart_ || box.empty() || box == box_) return;
+  restart_ = true;
+  pending_.push_back(simpleEvent(EventType::kTerminate));
+}
+
+RunEnd WaylandHost::takeRunEnd() {
+  if (!restart_) return RunEnd::kFinished;
+  restart_ = false;
+  // A run told to end for any other reason ends for good.
+  if (endedOtherwise_ || lost_) return RunEnd::kFinished;
+  takeNewBox();
+  // The unlock rests on the run to come alone.
+  coverReleased_ = false;
+  screen_ = nullptr;
+  return RunEnd::kScreenResized;
+}
+
+// The surfaces stay, placed in the new box; the desktop's picture keeps what it showed where
+// it showed it, and what it did not show is black.
+void WaylandHost::takeNewBox() {
+  PlaceRect box = boxAroundOutputs(outputs_.places());
+  box.width = std::min(box.width, int(Surface::kMaxSide));
+  box.height = std::min(box.height, int(Surface::kMaxSide));
+  if (picture_) {
+    Surface picture(box.width, box.height, PixelFormat::kXrgb32);
+    const int dx = box_.x - box.x;
+    const int dy = box_.y - box.y;
+    for (int y = 0; y < picture_->height(); ++y) {
+      if (y + dy < 0 || y + dy >= picture.height()) continue;
+      for (int x = 0; x < picture_->width(); ++x) {
+        if (picture.contains(x + dx, y + dy)) picture.row32(y + dy)[x + dx] = picture_->row32(y)[x];
+      }
+    }
+    picture_ = std::move(picture);
+  }
+  box_ = box;
+  for (const std::unique_ptr<WaylandOutput>& output : outputs_.all()) {
+    const auto shown = surfaces_.find(output->name);
+    if (!output->ready || shown == surfaces_.end()) continue;
+    const PlaceRect onScreen = placeOnScreen(output->place, box_);
+    shown->second->moveOnScreen(onScreen.x, onScreen.y);
+  }
+  moveCursor(rememberedPointer_.x, rememberedPointer_.y);
 }
 
 void WaylandHost::coverOutputs() {

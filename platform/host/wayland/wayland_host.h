@@ -57,6 +57,9 @@ class WaylandHost : public Host {
   // non-zero. Returns the process's exit status.
   int finish(int exitCode);
 
+  // A run ends when the outputs' box changed, and the next one runs on the new box.
+  RunEnd takeRunEnd() override;
+
   int screenWidth() override { return box_.width; }
   int screenHeight() override { return box_.height; }
   bool desktopPicture(Surface& picture) override;
@@ -85,6 +88,9 @@ class WaylandHost : public Host {
   void coverOutputs();
   void coverOutput(const WaylandOutput& output);
   void uncoverOutput(std::uint32_t name);
+  // The outputs came or went: when their box is another, the run ends to start again on it.
+  void outputsChanged();
+  void takeNewBox();
   void seatCapabilities(std::uint32_t capabilities);
   std::optional<PlaceRect> placeOfSurface(wl_surface* surface) const;
   // Reads and handles what the compositor sent, waiting up to `timeout` ms (-1: no end) for
@@ -114,6 +120,8 @@ class WaylandHost : public Host {
   POINT rememberedPointer_{};
   std::int64_t startMilliseconds_ = 0;
   bool lost_ = false;
+  // The outputs' box changed: the run was told to end, and the next one runs on the new box.
+  bool restart_ = false;
   bool terminateSent_ = false;
   // The unlock rests on these: the program took its cover down itself, and nothing else
   // (a signal, the compositor) told the run to end.

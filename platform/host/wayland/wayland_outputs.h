@@ -1,7 +1,6 @@
 // The compositor's outputs and their logical places: from xdg-output where it is offered, else
 // from wl_output's position and current mode divided by its scale. An output counts once its
-// first description is done; a later change of its place moves nothing, since the layer's
-// screen keeps its size for a run.
+// first description is done; a later change of its place moves nothing.
 #pragma once
 
 #include <cstdint>

@@ -66,7 +66,7 @@ WaylandPointer::~WaylandPointer() {
 void WaylandPointer::entered(std::uint32_t serial, wl_surface* surface, double x, double y) {
   // No cursor over the saver.
   wl_pointer_set_cursor(pointer_, serial, nullptr, 0, 0);
-  origin_ = placeOf_(surface);
+  surface_ = surface;
   if (const std::optional<POINT> place = onScreen(x, y)) place_ = place;
 }
 
@@ -84,7 +84,7 @@ void WaylandPointer::moved(double x, double y) {
 
 void WaylandPointer::button(std::uint32_t code, bool pressed) {
   const std::optional<MouseButton> button = buttonOfCode(code);
-  if (!button || !origin_) return;
+  if (!button || !placeOf_(surface_)) return;
   Event out;
   out.type = pressed ? EventType::kButtonDown : EventType::kButtonUp;
   out.button = *button;
@@ -96,9 +96,10 @@ void WaylandPointer::button(std::uint32_t code, bool pressed) {
 }
 
 std::optional<POINT> WaylandPointer::onScreen(double x, double y) const {
-  if (!origin_) return std::nullopt;
-  return POINT{std::int16_t(origin_->x + int(std::floor(x))),
-               std::int16_t(origin_->y + int(std::floor(y)))};
+  const std::optional<PlaceRect> origin = placeOf_(surface_);
+  if (!origin) return std::nullopt;
+  return POINT{std::int16_t(origin->x + int(std::floor(x))),
+               std::int16_t(origin->y + int(std::floor(y)))};
 }
 
 }  // namespace host

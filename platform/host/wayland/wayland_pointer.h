@@ -32,7 +32,7 @@ class WaylandPointer {
 
   // Called by the listeners; `x` and `y` in surface pixels.
   void entered(std::uint32_t serial, wl_surface* surface, double x, double y);
-  void left() { origin_.reset(); }
+  void left() { surface_ = nullptr; }
   void moved(double x, double y);
   void button(std::uint32_t button, bool pressed);
 
@@ -42,8 +42,9 @@ class WaylandPointer {
   wl_pointer* pointer_;
   std::deque<Event>& input_;
   std::function<std::optional<PlaceRect>(wl_surface*)> placeOf_;
-  // The surface under the pointer, as a screen place; none while it is on none of ours.
-  std::optional<PlaceRect> origin_;
+  // The surface under the pointer; its place is asked for at each event, as the screen may
+  // have been made again around the outputs since the pointer came.
+  wl_surface* surface_ = nullptr;
   std::optional<POINT> place_;
 };
 

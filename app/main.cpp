@@ -1,8 +1,10 @@
 // The executable's entry: the standard descriptors made safe, the arguments read by the
 // start-up (--help, --version, a daemon's hosted mode, a guard's saver, else the program's
-// argument text), a protected saver run handed to the guard process (app/guard/) before any
-// SDL call, otherwise the display host that the session offers started, and the program run
-// on it through the layer's start-up; hosted, again each time the daemon's window changes size.
+// argument text), a saver run on a Wayland session given the Wayland host (a session lock or
+// an overlay), a protected saver run elsewhere handed to the guard process (app/guard/) before
+// any SDL call, otherwise the display host that the session offers started, and the program
+// run on it through the layer's start-up; hosted, again each time the daemon's window changes
+// size.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,8 @@
 #include "platform/host/guard/saver_link.h"
 #include "platform/host/sdl/display_hosts.h"
 #include "platform/host/sdl/termination_signals.h"
+#include "platform/host/wayland/host_choice.h"
+#include "platform/host/wayland/wayland_host.h"
 #include "platform/kernel/process_memory.h"
 #include "platform/startup/command_line.h"
 #include "platform/startup/program_entry.h"
@@ -84,6 +88,65 @@ std::optional<int> runGuardWhenProtected(const std::string& text, std::optional<
   return guard::runGuard(options);
 }
 
+// A saver run on a Wayland session: a session lock with protection on, which needs no guard
+// (the compositor keeps the session locked whatever becomes of this process), else an overlay
+// of the layer shell. Nullopt when the run goes on as on X11: no Wayland display, another mode,
+// or an unprotected run on a compositor without the layer shell but with an X display.
+std::optional<int> runOnWayland(const std::string& text, host::SleepDelayLock& sleepDelay) {
+  const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
+  if (waylandDisplay == nullptr || *waylandDisplay == '\0') return std::nullopt;
+  if (ChooseSaverMode(text.c_str()) != SaverMode::kRun) return std::nullopt;
+  const bool protectionOn = guard::readProtection(settingsNames()) == guard::Protection::kOn;
+  std::unique_ptr<host::WaylandGlobals> globals = host::WaylandGlobals::connect();
+  const char* x11Display = std::getenv("DISPLAY");
+  const host::WaylandSession session{
+      .waylandDisplay = true,
+      .connected = globals != nullptr,
+      .sessionLock = globals != nullptr && globals->lockManager() != nullptr,
+      .layerShell = globals != nullptr && globals->layerShell() != nullptr,
+      .x11Display = x11Display != nullptr && *x11Display != '\0',
+  };
+  const host::HostDecision decision = host::chooseSaverHost(session, protectionOn);
+  if (decision.choice == host::HostChoice::kX11) return std::nullopt;
+  if (decision.choice == host::HostChoice::kRefused) {
+    std::fprintf(stderr, "kavrin: %s\n", decision.reason.c_str());
+    return kExitNoScreen;
+  }
+  const bool locks = decision.choice == host::HostChoice::kWaylandLock;
+  if (locks) {
+    // A screen lock is a protected saver from its first moment, and never runs as an
+    // unprotected one from a settings file that went away while it runs.
+    protectProcessMemory();
+    if (!guard::keepSettingsAsRead(settingsNames())) {
+      std::fprintf(stderr, "kavrin: the settings file cannot be read; the saver does not start\n");
+      return kExitNoScreen;
+    }
+  }
+  const host::TerminationSignals signals(false);
+  host::WaylandHostOptions options;
+  options.mode = locks ? host::WaylandMode::kLock : host::WaylandMode::kOverlay;
+  options.sleepDelay = std::move(sleepDelay);
+  options.terminationFd = signals.fd();
+  std::string error;
+  std::unique_ptr<host::WaylandHost> host =
+      host::WaylandHost::start(std::move(globals), std::move(options), error);
+  if (!host) {
+    std::fprintf(stderr, "kavrin: %s\n", error.c_str());
+    return kExitNoScreen;
+  }
+  if (host->lockState() == host::LockState::kRefused) {
+    // The session is locked already, as when another copy covers the screen.
+    std::fprintf(stderr, "kavrin: another locker holds this session's lock\n");
+    return 0;
+  }
+  const int status = host->finish(runUntilDone(*host, kProgram, text));
+  if (locks && status != 0) {
+    std::fprintf(stderr,
+                 "kavrin: the session stays locked; start kavrin /s again to unlock it\n");
+  }
+  return status;
+}
+
 // A saver started by a guard: the program's saver mode on the guard's cover. Only the guard
 // ends it (it ignores every signal a person could send), and it tells the guard when the
 // password let it end.
@@ -146,6 +209,9 @@ int main(int argc, char** argv) {
     case Kind::kGuarded:
       return runGuardedSaver(line.guarded, line.scale);
     case Kind::kProgram:
+      if (const std::optional<int> status = runOnWayland(line.programText, sleepDelay)) {
+        return *status;
+      }
       if (const std::optional<int> status =
               runGuardWhenProtected(line.programText, line.scale, sleepDelay)) {
         return *status;

@@ -17,7 +17,8 @@ sampled sounds.
 kavrin /s covers every monitor and ends on a key, a click or a real mouse
 movement, behind an optional password; kavrin /c opens its configuration
 dialog. It also runs inside xscreensaver and XSecureLock, and under
-xautolock and xss-lock.")
+xautolock and xss-lock; on Wayland it locks the session (ext-session-lock-v1)
+or shows as an overlay, under swayidle.")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -28,7 +29,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, xfonts-75dpi, xfonts-100dpi")
 # Each daemon starts the saver after a time without input; the saver needs none of them.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver, xss-lock, xautolock, xsecurelock")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS
+  "xscreensaver, xss-lock, xautolock, xsecurelock, swayidle")
 
 # /usr/share/doc/kavrin/copyright in Debian's machine-readable form, the licence text as
 # LICENSE has it.

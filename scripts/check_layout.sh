@@ -115,6 +115,11 @@ check_includes platform "core|$program_pattern|tools|tests|bench"
 check_includes core "platform|$program_pattern|tools|tests|bench"
 # WinHelp is a program above USER: USER hands it calls and includes nothing of it.
 check_includes platform/user 'platform/winhelp'
+# The hosts' own arrows: x11/ makes no SDL call, sdl/ uses x11/, and wayland/ uses SDL's sound
+# alone; neither X11 folder knows of Wayland, and Wayland includes nothing of Xlib's.
+check_includes platform/host/x11 'platform/host/(sdl|wayland)'
+check_includes platform/host/sdl 'platform/host/wayland'
+check_includes platform/host/wayland 'platform/host/(x11|guard)'
 
 for arrow in "${program_arrows[@]}"; do
   folder=${arrow%%:*}

@@ -9,7 +9,7 @@
 
 #include "platform/host/button_numbers.h"
 #include "platform/host/sdl/sdl_keycode_vk.h"
-#include "platform/host/x11/keysym_vk.h"
+#include "platform/host/keysym_vk.h"
 
 namespace {
 

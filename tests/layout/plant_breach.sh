@@ -8,6 +8,7 @@
 #   internal_header  the shell includes a header of USER that is not program-facing
 #   system_header    password/ includes a system header instead of calling the layer
 #   program_in_layer the layer includes the program's bottom folder
+#   host_edge        the X11 host includes the Wayland host beside it
 set -uo pipefail
 root=$1
 case_name=$2
@@ -23,6 +24,8 @@ case $case_name in
     expected='password/password_gate.cpp:2: program code includes no system header: <sys/mman.h>' ;;
   program_in_layer) file=platform/kernel/strings.cpp include='"common/saver_texts.h"'
     expected='platform/kernel/strings.cpp:2: platform/ must not include common/saver_texts.h' ;;
+  host_edge) file=platform/host/x11/x11_cover.cpp include='"platform/host/wayland/screen_box.h"'
+    expected='platform/host/x11/x11_cover.cpp:2: platform/host/x11/ must not include platform/host/wayland/screen_box.h' ;;
   *) echo "plant_breach: no case $case_name" >&2; exit 2 ;;
 esac
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/host/monotonic_clock.h"
 #include "platform/host/sdl/screen_scale.h"
 #include "platform/host/sdl/sdl_present.h"
 #include "platform/host/sdl/termination_signals.h"
@@ -124,12 +125,6 @@ bool SdlHost::readDesktopPicture(Surface& picture,
   if (!read(whole)) return false;
   shrinkByAveraging(whole, scale_, picture);
   return true;
-}
-
-std::int64_t SdlHost::monotonicMilliseconds() const {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 DWORD SdlHost::milliseconds() { return DWORD(monotonicMilliseconds() - startMilliseconds_); }

@@ -107,7 +107,6 @@ class SdlHost : public Host {
  private:
   void pumpSdl();
   void applyTextInput();
-  std::int64_t monotonicMilliseconds() const;
 
   int scale_ = 1;
   int width_ = 0;  // the layer's, in logical pixels

@@ -13,7 +13,7 @@
 #include <cstdio>
 
 #include "platform/host/button_numbers.h"
-#include "platform/host/x11/keysym_vk.h"
+#include "platform/host/keysym_vk.h"
 #include "platform/host/x11/x11_desktop.h"
 #include "platform/host/x11/x11_errors.h"
 #include "platform/host/x11/x11_plain_text.h"

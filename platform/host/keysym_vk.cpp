@@ -1,6 +1,6 @@
 // X keysyms to the platform's virtual keys: letters, digits, the function keys and the keypad
 // by range, the rest from a table.
-#include "platform/host/x11/keysym_vk.h"
+#include "platform/host/keysym_vk.h"
 
 #include <X11/keysym.h>
 

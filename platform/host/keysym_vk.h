@@ -1,6 +1,7 @@
-// The platform's virtual-key codes for X keysyms, for the cover, which reads the keyboard on its
-// own X connection. Every key gets a non-zero code: a key without a virtual key of its own
-// still counts as a key press. SDL's key codes have their own table (sdl_keycode_vk.h).
+// The platform's virtual-key codes for keysyms (X's numbering, which xkbcommon shares), for the
+// hosts that read the keyboard themselves: the X11 cover and the Wayland host. Every key gets a
+// non-zero code: a key without a virtual key of its own still counts as a key press. SDL's key
+// codes have their own table (sdl_keycode_vk.h).
 #pragma once
 
 #include <cstdint>

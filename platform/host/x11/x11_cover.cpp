@@ -130,7 +130,7 @@ void X11Cover::release() {
   overlay_.reset();
   XSync(display_, False);
   window_ = None;
-  warp_.reset();
+  warp_ = {};
   pointer_.reset();
 }
 
@@ -245,7 +245,7 @@ bool X11Cover::topmostIn(Window parent, Window window) {
 // once. The grabs are the root's and stay.
 void X11Cover::lose() {
   window_ = None;
-  warp_.reset();
+  warp_ = {};
   pointer_.reset();
   windowLost_ = true;
 }
@@ -289,8 +289,13 @@ void X11Cover::handle(XEvent& event, std::deque<Event>& input) {
     if (deviceInput) handle(*deviceInput, input);
     return;
   }
-  // The pointer moved (a device, or a warp of the master): every grabbed pointer device follows.
-  if (event.type == MotionNotify) grabs_->placePointers(event.xmotion.x_root, event.xmotion.y_root);
+  // The pointer moved (a device, or another client's warp of the master): every grabbed pointer
+  // device follows. Where a warp of ours put the master is where they were put with it.
+  if (event.type == MotionNotify) {
+    const XMotionEvent& motion = event.xmotion;
+    if (!warp_.ownMotion(motion.serial, motion.x_root, motion.y_root)) return;
+    grabs_->placePointers(motion.x_root, motion.y_root);
+  }
 
   if (randrEventBase_ >= 0 && event.type == randrEventBase_ + RRScreenChangeNotify) {
     XRRUpdateConfiguration(&event);
@@ -330,14 +335,9 @@ void X11Cover::handle(XEvent& event, std::deque<Event>& input) {
     case MotionNotify: {
       const XMotionEvent& motion = event.xmotion;
       const POINT place{std::int16_t(motion.x_root), std::int16_t(motion.y_root)};
-      // A pointer device put where the pointer is already (they follow one another) did not move.
+      // A motion that leaves the pointer where it was is no move.
       if (pointer_ && pointer_->x == place.x && pointer_->y == place.y) break;
       pointer_ = place;
-      if (warp_ && motion.serial >= warp_->serial) {
-        const bool caused = motion.x_root == warp_->x && motion.y_root == warp_->y;
-        warp_.reset();
-        if (caused) break;
-      }
       Event out;
       out.type = EventType::kMouseMove;
       out.x = motion.x_root;
@@ -436,7 +436,7 @@ POINT X11Cover::pointer() {
 }
 
 void X11Cover::warpPointer(int x, int y) {
-  warp_ = Warp{x, y, NextRequest(display_)};
+  warp_.warped(NextRequest(display_), x, y);
   pointer_.reset();
   XWarpPointer(display_, None, root_, 0, 0, 0, 0, x, y);
   grabs_->placePointers(x, y);

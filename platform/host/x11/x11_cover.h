@@ -30,6 +30,7 @@
 #include "platform/host/x11/x11_drawn_over.h"
 #include "platform/host/x11/x11_kept_properties.h"
 #include "platform/host/x11/x11_overlay.h"
+#include "platform/host/x11/x11_pointer_warp.h"
 #include "platform/host/x11/x11_unshaped.h"
 #include "platform/host/x11/x11_grabs.h"
 #include "platform/pixels/surface.h"
@@ -133,12 +134,7 @@ class X11Cover {
   bool windowLost_ = false;
   std::int64_t nextCheck_ = 0;  // monotonic milliseconds
   std::int64_t lastRaise_ = 0;
-  struct Warp {
-    int x;
-    int y;
-    unsigned long serial;
-  };
-  std::optional<Warp> warp_;
+  X11PointerWarp warp_;  // the master pointer's
   std::optional<POINT> pointer_;  // known while the pointer grab holds
 };
 

@@ -103,7 +103,7 @@ bool X11Grabs::takeDevices(bool quiet) {
                     [&](const Device& held) { return held.id == info.deviceid; })) {
       continue;
     }
-    all = takeDevice(Device{info.deviceid, keyboard}, info.name, quiet) && all;
+    all = takeDevice(Device{info.deviceid, keyboard, {}}, info.name, quiet) && all;
   }
   XIFreeDeviceInfo(devices);
   return all;
@@ -127,31 +127,41 @@ bool X11Grabs::takeDevice(const Device& device, const char* name, bool quiet) {
     return false;
   }
   grabbed_.push_back(device);
-  if (!device.keyboard) placeWithTheOthers(device.id);
+  if (!device.keyboard) placeWithTheOthers(grabbed_.back());
   return true;
 }
 
 // A pointer device grabbed later goes where the others are; the first ones where the master
 // pointer is.
-void X11Grabs::placeWithTheOthers(int id) {
+void X11Grabs::placeWithTheOthers(Device& device) {
   if (placedX_ < 0) {
     const PointerPlace at = pointerPlace(display_, root_);
     if (!at.onThisScreen) return;
     placedX_ = at.x;
     placedY_ = at.y;
   }
-  XIWarpPointer(display_, id, None, root_, 0, 0, 0, 0, placedX_, placedY_);
+  warp(device, placedX_, placedY_);
+}
+
+void X11Grabs::warp(Device& device, double x, double y) {
+  device.warp.warped(NextRequest(display_), x, y);
+  XIWarpPointer(display_, device.id, None, root_, 0, 0, 0, 0, x, y);
 }
 
 void X11Grabs::placePointers(double x, double y, int except) {
   if (x == placedX_ && y == placedY_) return;  // they are all there
   placedX_ = x;
   placedY_ = y;
-  for (const Device& device : grabbed_) {
-    if (!device.keyboard && device.id != except) {
-      XIWarpPointer(display_, device.id, None, root_, 0, 0, 0, 0, x, y);
-    }
+  for (Device& device : grabbed_) {
+    if (!device.keyboard && device.id != except) warp(device, x, y);
   }
+}
+
+bool X11Grabs::ownMotion(const XIDeviceEvent& motion) {
+  const auto device = std::find_if(grabbed_.begin(), grabbed_.end(),
+                                   [&](const Device& held) { return held.id == motion.deviceid; });
+  return device == grabbed_.end() ||
+         device->warp.ownMotion(motion.serial, motion.root_x, motion.root_y);
 }
 
 void X11Grabs::forgetDevice(int id) {
@@ -174,12 +184,12 @@ bool X11Grabs::handle(XEvent& event, std::optional<XEvent>& core) {
   } else if (type == XI_KeyPress || type == XI_KeyRelease || type == XI_ButtonPress ||
              type == XI_ButtonRelease || type == XI_Motion) {
     const auto& device = *static_cast<const XIDeviceEvent*>(event.xcookie.data);
-    // A device put where the others are reports that too: only a move elsewhere is passed on,
-    // or the devices would go on answering one another.
-    if (type == XI_Motion && (device.root_x != placedX_ || device.root_y != placedY_)) {
+    if (type != XI_Motion) {
+      core = coreEventOf(display_, device);
+    } else if (ownMotion(device)) {
       placePointers(device.root_x, device.root_y, device.deviceid);
+      core = coreEventOf(display_, device);
     }
-    core = coreEventOf(display_, device);
   }
   XFreeEventData(display_, &event.xcookie);
   return true;

@@ -7,13 +7,18 @@
 // as XInput 2 device events, which handle turns into the core events the cover reads
 // (x11_device_events.h). A
 // floating pointer has a place of its own, so every grabbed pointer is kept where the last one
-// moved, and where the master pointer went when it was warped.
+// moved, and where the master pointer went when it was warped. What a device reports of being
+// put there is no move of its own (x11_pointer_warp.h), or the devices would go on answering
+// one another.
 #pragma once
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 
 #include <optional>
 #include <vector>
+
+#include "platform/host/x11/x11_pointer_warp.h"
 
 namespace host {
 
@@ -35,7 +40,8 @@ class X11Grabs {
 
   // True when `event` is an XInput 2 event of the grabs'. A device plugged in or enabled is
   // grabbed at once; a grabbed device's key, button or motion comes back as the core event a
-  // grab of its master would have brought.
+  // grab of its master would have brought, but for the motions of the devices' being put in
+  // their places.
   bool handle(XEvent& event, std::optional<XEvent>& core);
   // Puts every grabbed pointer device at (x, y) on the root, but the one numbered `except`
   // (which is there already); each one reports the move as a motion there.
@@ -45,12 +51,16 @@ class X11Grabs {
   struct Device {
     int id;
     bool keyboard;
+    X11PointerWarp warp;  // a pointer's
   };
   // `quiet`: a failure was reported already.
   bool takeDevices(bool quiet);
   bool takeDevice(const Device& device, const char* name, bool quiet);
   void forgetDevice(int id);
-  void placeWithTheOthers(int id);
+  void placeWithTheOthers(Device& device);
+  void warp(Device& device, double x, double y);
+  // True when a grabbed device's motion is a move of its own, not its being put in its place.
+  bool ownMotion(const XIDeviceEvent& motion);
 
   Display* display_;
   Window root_;

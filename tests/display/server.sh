@@ -1,7 +1,7 @@
 # What the display tier's scripts share: the build's paths, the checks that their tools are
 # installed and their programs built, counting failures, an Xvfb server of their own on a free
-# display with openbox on it when asked, stopping a process they started, and waiting for one
-# to end with its exit code.
+# display with openbox on it when asked, stopping a process they started (and what it started in
+# turn), and waiting for one to end with its exit code.
 # Sourced, not run: it defines functions only. Before sourcing, the caller sets $tier (its name
 # in messages); it keeps its files in $work and defines row_label, which prints the name of the
 # row that runs, for the failures.
@@ -45,6 +45,30 @@ stop_pid() {
   [ -n "$pid" ] || return 0
   kill "$pid" 2>/dev/null && { timeout 2 tail --pid="$pid" -f /dev/null || kill -9 "$pid"; }
   wait "$pid" 2>/dev/null
+  return 0
+}
+
+# Alive and not a zombie (an orphan's zombie may never be reaped here).
+alive() {
+  local state
+  state=$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null) || return 1
+  [ -n "$state" ] && [ "${state:0:1}" != Z ]
+}
+
+descendants() {
+  local child
+  for child in $(pgrep -P "$1"); do
+    echo "$child"
+    descendants "$child"
+  done
+}
+
+# Stops PID and then whatever it started that outlived it.
+stop_tree() {
+  local tree pid
+  tree=$(descendants "$1")
+  stop_pid "$1"
+  for pid in $tree; do alive "$pid" && kill -KILL "$pid" 2>/dev/null; done
   return 0
 }
 

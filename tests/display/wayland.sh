@@ -335,22 +335,42 @@ idle_daemon() {
   [ $after -ge 1500 ] || { fail "swayidle started kavrin after $after ms, before its 2 s timeout"; return 1; }
 }
 
-# Fighters on OUTPUT within 5 s: a screenshot that is neither the output's desktop nor a plain
-# colour, and another 300 ms later that differs from it.
-expect_fighters() {
-  local output=$1 deadline=$(($(now_ms) + 5000)) first=$work/first.png shot=$work/shot.png
-  local drawn moved count
+# saver_picture_on OUTPUT MS: within MS, a screenshot of OUTPUT that is neither its desktop as
+# it was (300 pixels or more differ: fighters, or their silhouettes) nor a plain colour (the
+# compositor's own cover of a locked output, or an empty surface).
+saver_picture_on() {
+  local output=$1 deadline=$(($(now_ms) + $2)) shot=$work/shot.png drawn count
   while :; do
-    if shoot "$output" "$first" && sleep 0.3 && shoot "$output" "$shot"; then
+    if shoot "$output" "$shot"; then
       drawn=$(differing "$work/desktop-$output.png" "$shot")
-      moved=$(differing "$first" "$shot")
       count=$(colours "$shot")
-      [ "$drawn" -lt 300 ] || [ "$moved" -lt 100 ] || [ "$count" -lt 2 ] || return 0
+      [ "$drawn" -lt 300 ] || [ "$count" -lt 2 ] || return 0
     fi
     [ "$(now_ms)" -lt $deadline ] || break
     sleep 0.1
   done
-  fail "no fighters on $output (${drawn:-?} pixels off the desktop, ${moved:-?} moved, ${count:-?} colours)"
+  fail "not the saver's picture on $output after $2 ms (${drawn:-?} pixels off the desktop, ${count:-?} colours, #$(colour_at_origin "$shot") at its corner)"
+  return 1
+}
+
+# The fighters move: within 5 s, two screenshots of every output 300 ms apart differ in 100
+# pixels or more, on one output or spread over several (the fighters may all be on one).
+scene_moves() {
+  local deadline=$(($(now_ms) + 5000)) output moved
+  while :; do
+    moved=0
+    for output in $(output_names); do
+      shoot "$output" "$work/first-$output.png" || continue
+    done
+    sleep 0.3
+    for output in $(output_names); do
+      shoot "$output" "$work/shot.png" &&
+        moved=$((moved + $(differing "$work/first-$output.png" "$work/shot.png")))
+    done
+    [ $moved -lt 100 ] || return 0
+    [ "$(now_ms)" -lt $deadline ] || break
+  done
+  fail "the picture stands still ($moved pixels moved in 300 ms)"
   return 1
 }
 
@@ -388,10 +408,12 @@ locked() {
   none_on_outputs "show the desktop" desktop_pixels
 }
 
-# Fighters on every output, and none of the desktop behind them.
+# covered [MS]: the saver's picture on every output within MS (5 s by default), its fighters
+# moving, and none of the desktop behind it.
 covered() {
   local output
-  for output in $(output_names); do expect_fighters "$output" || return 1; done
+  for output in $(output_names); do saver_picture_on "$output" "${1:-5000}" || return 1; done
+  scene_moves || return 1
   live_desktop
   locked
 }
@@ -467,8 +489,10 @@ output_added() {
     [ "$(now_ms)" -lt $deadline ] || { fail "the outputs are '$now' after create_output"; return 1; }
     sleep 0.1
   done
+  # Its desktop cannot be read while locked: the saver's picture there is whatever differs
+  # from the plain desktop colour. The scene's fighters may take a while to get there.
   convert -size 720x400 "xc:#$desktop" "$work/desktop-HEADLESS-3.png"
-  covered || return 1
+  covered 15000 || return 1
   ipc output HEADLESS-3 unplug >/dev/null || { fail "unplugging HEADLESS-3 failed"; return 1; }
   sleep 1
   [ "$(layout)" = "$expected_layout" ] || { fail "the outputs are '$(layout)' after unplugging"; return 1; }
@@ -590,7 +614,7 @@ skip_rows() {
 
 # --- the Debian 13 root --------------------------------------------------------------------
 
-roots=${XDG_CACHE_HOME:-$HOME/.cache}/kavrin-test-roots
+roots=${XDG_CACHE_HOME:-${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.cache}/kavrin-test-roots
 trixie=$roots/trixie-sway
 mirror=http://deb.debian.org/debian
 root_packages=sway,swaybg,swayidle,grim,wtype,wev,wayland-utils
@@ -622,12 +646,17 @@ prepare_root() {
   if [ "$(cat "$root_stamp" 2>/dev/null)" != "$root_recipe" ]; then
     local began
     began=$(now_ms)
-    mounted_under "$trixie" && { fail "something is mounted in $trixie"; return 1; }
-    rm -rf "$trixie.new"
-    debootstrap --variant=minbase --include="$root_packages" trixie "$trixie.new" "$mirror" \
-      >"$work/debootstrap.log" 2>&1 ||
+    local dir
+    for dir in "$trixie" "$trixie.new"; do
+      mounted_under "$dir" && { fail "something is mounted in $dir"; return 1; }
+    done
+    rm -rf --one-file-system "$trixie.new"
+    # In a mount namespace of its own, so that what it mounts in the root goes when it ends,
+    # even when it is cut short.
+    unshare --mount --propagation private -- debootstrap --variant=minbase \
+      --include="$root_packages" trixie "$trixie.new" "$mirror" >"$work/debootstrap.log" 2>&1 ||
       { fail "debootstrap failed: $(tail -n3 "$work/debootstrap.log" | tr '\n' ' ')"; return 1; }
-    rm -rf "$trixie"
+    rm -rf --one-file-system "$trixie"
     mv "$trixie.new" "$trixie"
     echo "$root_recipe" >"$root_stamp"
     echo "     made the Debian 13 root in $((($(now_ms) - began) / 1000)) s ($(du -sh "$trixie" | cut -f1))"

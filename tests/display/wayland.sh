@@ -335,22 +335,38 @@ idle_daemon() {
   [ $after -ge 1500 ] || { fail "swayidle started kavrin after $after ms, before its 2 s timeout"; return 1; }
 }
 
-# saver_picture_on OUTPUT MS: within MS, a screenshot of OUTPUT that is neither its desktop as
-# it was (300 pixels or more differ: fighters, or their silhouettes) nor a plain colour (the
-# compositor's own cover of a locked output, or an empty surface).
+# shows_saver OUTPUT: a screenshot of OUTPUT that is neither its desktop as it was (300 pixels
+# or more differ: fighters, or their silhouettes) nor a plain colour (the compositor's own cover
+# of a locked output, or an empty surface); says why not in $why.
+shows_saver() {
+  local shot=$work/shot.png drawn count
+  shoot "$1" "$shot" || { why="no screenshot"; return 1; }
+  drawn=$(differing "$work/desktop-$1.png" "$shot")
+  count=$(colours "$shot")
+  [ "$drawn" -ge 300 ] && [ "$count" -ge 2 ] && return 0
+  why="$drawn pixels off the desktop, $count colours, #$(colour_at_origin "$shot") at its corner"
+  return 1
+}
+
+# saver_picture_on OUTPUT MS: the saver's picture on OUTPUT within MS.
 saver_picture_on() {
-  local output=$1 deadline=$(($(now_ms) + $2)) shot=$work/shot.png drawn count
-  while :; do
-    if shoot "$output" "$shot"; then
-      drawn=$(differing "$work/desktop-$output.png" "$shot")
-      count=$(colours "$shot")
-      [ "$drawn" -lt 300 ] || [ "$count" -lt 2 ] || return 0
-    fi
-    [ "$(now_ms)" -lt $deadline ] || break
+  local deadline=$(($(now_ms) + $2))
+  until shows_saver "$1"; do
+    [ "$(now_ms)" -lt $deadline ] || { fail "not the saver's picture on $1 after $2 ms ($why)"; return 1; }
     sleep 0.1
   done
-  fail "not the saver's picture on $output after $2 ms (${drawn:-?} pixels off the desktop, ${count:-?} colours, #$(colour_at_origin "$shot") at its corner)"
-  return 1
+}
+
+# The saver's picture on one output at least within 5 s; its surfaces on the others then have
+# half a second to show.
+saver_up() {
+  local deadline=$(($(now_ms) + 5000)) output
+  while :; do
+    for output in $(output_names); do
+      shows_saver "$output" && { sleep 0.5; return 0; }
+    done
+    [ "$(now_ms)" -lt $deadline ] || { fail "the saver's picture on no output after 5 s ($why)"; return 1; }
+  done
 }
 
 # The fighters move: within 5 s, two screenshots of every output 300 ms apart differ in 100
@@ -408,14 +424,14 @@ locked() {
   none_on_outputs "show the desktop" desktop_pixels
 }
 
-# covered [MS]: the saver's picture on every output within MS (5 s by default), its fighters
-# moving, and none of the desktop behind it.
+# Once the saver shows, none of the desktop behind it on any output, the saver's picture on
+# every output within 15 s (the fighters and their silhouettes may take a while to reach one
+# that shows a copy of the desktop), and its fighters moving.
 covered() {
+  saver_up && live_desktop && locked || return 1
   local output
-  for output in $(output_names); do saver_picture_on "$output" "${1:-5000}" || return 1; done
-  scene_moves || return 1
-  live_desktop
-  locked
+  for output in $(output_names); do saver_picture_on "$output" 15000 || return 1; done
+  scene_moves
 }
 
 # After the saver: every output shows the desktop again, most of it the live colour.
@@ -490,9 +506,9 @@ output_added() {
     sleep 0.1
   done
   # Its desktop cannot be read while locked: the saver's picture there is whatever differs
-  # from the plain desktop colour. The scene's fighters may take a while to get there.
+  # from the plain desktop colour.
   convert -size 720x400 "xc:#$desktop" "$work/desktop-HEADLESS-3.png"
-  covered 15000 || return 1
+  covered || return 1
   ipc output HEADLESS-3 unplug >/dev/null || { fail "unplugging HEADLESS-3 failed"; return 1; }
   sleep 1
   [ "$(layout)" = "$expected_layout" ] || { fail "the outputs are '$(layout)' after unplugging"; return 1; }

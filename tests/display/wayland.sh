@@ -212,7 +212,7 @@ await_desktop() {
     [ "$(now_ms)" -lt $deadline ] || break
     sleep 0.1
   done
-  fail "$output does not show the desktop colour ($(cat "$work/grim.log" | tail -n1))"
+  fail "$output does not show the desktop colour ($(tail -n1 "$work/grim.log"))"
   return 1
 }
 
@@ -331,7 +331,7 @@ idle_daemon() {
     sleep 0.05
   done
   local after=$(($(now_ms) - acted))
-  echo "     swayidle started kavrin $after ms after it began"
+  echo "     swayidle started kavrin $after ms after it began, with $(tr '\0' ' ' <"/proc/$saver_pid/environ")"
   [ $after -ge 1500 ] || { fail "swayidle started kavrin after $after ms, before its 2 s timeout"; return 1; }
 }
 

@@ -13,8 +13,9 @@
 #   password keeps the lock, the right one ends it with exit code 0; after kill -9 of the saver
 #   the compositor keeps the outputs covered and no key reaches the client, and a new `kavrin /s`
 #   takes the abandoned lock over; a second locker is refused while the first holds the lock.
-#   The compositor runs inside the root; kavrin (as built here), wev, wtype and grim run outside
-#   and reach it through the root's runtime folder.
+#   The compositor runs inside the root, as a user made there with the same ids as here; kavrin,
+#   wev, wtype and grim run here and reach it through its runtime folder: the saver tested is
+#   the one built here, against this system's libraries, and the root needs none of them.
 #   tests/display/wayland.sh [BUILD_DIR]   (default: build)
 # KAVRIN_WAYLAND_ROWS, an extended regular expression, runs only the rows whose names match
 # (names like sway-1.7/overlay and sway-1.10/lock).
@@ -48,7 +49,7 @@ skipped=0
 
 # A session belongs to one user, not root (CI runs as root): everything of a session runs as
 # kavrin-wl, a system user made here where it is missing.
-account=kavrin-wl
+account="kavrin-wl"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
   id -u "$account" >/dev/null 2>&1 ||
@@ -151,7 +152,7 @@ output_names() { layout | awk '{for (i = 1; i <= NF; i += 3) print $i}'; }
 
 # start_sway: sway in $base, here or (when $in_root is set) inside the Debian 13 root.
 start_sway() {
-  mkdir -p -m 0700 "$base/runtime"
+  mkdir -m 0700 "$base/runtime"
   chown "$uid:$gid" "$base/runtime"
   write_config
   if [ -n "$in_root" ]; then
@@ -600,7 +601,7 @@ run_rows() {
     selected "$row_name" || continue
     echo "  [wayland] $row_name"
     before=$failures
-    store_settings $(echo $protection)
+    store_settings "${protection// /}"
     rm -rf "$base"
     mkdir -p "$base"
     if start_compositor; then

@@ -134,11 +134,11 @@ for_window [app_id="wev"] floating enable, resize set width 240 px height 160 px
 EOF
 }
 
-# session COMMAND...: COMMAND as the session's user, with the session's variables only.
-session() {
-  "${as_user[@]}" env -i HOME="$home" PATH="$bin:/usr/bin:/bin" XDG_RUNTIME_DIR="$runtime" \
-    WAYLAND_DISPLAY="$display" SWAYSOCK="$swaysock" "$@"
-}
+# The prefix of a command run as the session's user, with the session's variables only; set
+# once the compositor's sockets are there. An array, not a function, so that a process started
+# in the background is the command itself, not a shell around it.
+in_session=()
+session() { "${in_session[@]}" "$@"; }
 
 ipc() { session timeout 5 swaymsg "$@"; }
 
@@ -188,6 +188,8 @@ start_sway() {
     alive "$sway_pid" || { fail "sway ended: $(tail -n3 "$sway_log")"; return 1; }
     sleep 0.05
   done
+  in_session=("${as_user[@]}" env -i HOME="$home" PATH="$bin:/usr/bin:/bin"
+    XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$display" SWAYSOCK="$swaysock")
 }
 
 # shoot OUTPUT FILE: a screenshot of one output.
@@ -226,7 +228,7 @@ type_keys() { session timeout 20 wtype "$@"; }
 # The normal client of the session: wev's window, which has the keyboard focus, and a key
 # typed now reaches it; keys_before is then what it has seen.
 start_key_client() {
-  session stdbuf -oL wev >"$work/wev.log" 2>&1 &
+  "${in_session[@]}" stdbuf -oL wev >"$work/wev.log" 2>&1 &
   started+=("$!")
   local deadline=$(($(now_ms) + 5000))
   until ipc -r -t get_tree | grep -q '"app_id": "wev"'; do
@@ -654,12 +656,21 @@ root_unavailable() {
 }
 
 # The root, made where the cache has none, with the session's user inside it: the same ids as
-# here, so that the clients here may use the compositor's sockets. Holds a lock on the cache
-# while it changes it, and a shared one while the rows use it.
+# here, so that the clients here may use the compositor's sockets. Another run that changes the
+# cache at the same time waits (a lock on it).
 prepare_root() {
   mkdir -p "$roots"
+  local root_lock
   exec {root_lock}>"$roots/.lock"
   flock -w 900 "$root_lock" || { fail "another run holds the cache of roots"; return 1; }
+  make_root
+  local status=$?
+  exec {root_lock}>&-
+  return $status
+}
+
+# What prepare_root does while it holds the lock.
+make_root() {
   if [ "$(cat "$root_stamp" 2>/dev/null)" != "$root_recipe" ]; then
     local began
     began=$(now_ms)
@@ -689,7 +700,6 @@ prepare_root() {
         -s /usr/sbin/nologin $account" || { fail "cannot make the user inside the root"; return 1; }
   fi
   mkdir -p "$trixie$root_base"
-  flock -s "$root_lock"
   echo "     sway $(chroot "$trixie" dpkg-query -W -f='${Version}' sway) in $trixie"
 }
 

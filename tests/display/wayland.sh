@@ -646,12 +646,9 @@ mounted_under() { awk -v dir="$1/" 'index($2, dir) == 1 {found = 1} END {exit !f
 # Why the root cannot be had here, or nothing when it can.
 root_unavailable() {
   [ "$(id -u)" -eq 0 ] || { echo "debootstrap and chroot need root"; return; }
-  local tool
-  for tool in debootstrap unshare chroot wget flock; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed"; return; }
-  done
   [ "$(cat "$root_stamp" 2>/dev/null)" = "$root_recipe" ] && return
-  timeout 20 wget -q -O /dev/null "$mirror/dists/trixie/Release" ||
+  local host=${mirror#http://}
+  timeout 20 bash -c "exec 3<>/dev/tcp/${host%%/*}/80" 2>/dev/null ||
     echo "the Debian archive ($mirror) cannot be reached"
 }
 
@@ -659,6 +656,10 @@ root_unavailable() {
 # here, so that the clients here may use the compositor's sockets. Another run that changes the
 # cache at the same time waits (a lock on it).
 prepare_root() {
+  local tool
+  for tool in debootstrap unshare chroot flock; do
+    command -v "$tool" >/dev/null || { fail "$tool is not installed"; return 1; }
+  done
   mkdir -p "$roots"
   local root_lock
   exec {root_lock}>"$roots/.lock"

@@ -9,10 +9,11 @@
 #   after its timeout, and with protection on it refuses with exit code 1, locking nothing.
 # - sway 1.10 in a Debian 13 root that this script makes with debootstrap and keeps in a cache
 #   outside the clone (those rows are skipped only where that cannot be done: not root, or no
-#   Debian archive): protection on locks every output, also one added while locked; a wrong
-#   password keeps the lock, the right one ends it with exit code 0; after kill -9 of the saver
-#   the compositor keeps the outputs covered and no key reaches the client, and a new `kavrin /s`
-#   takes the abandoned lock over; a second locker is refused while the first holds the lock.
+#   Debian archive): protection on locks every output, also one added while locked (and holds
+#   when it is unplugged again); a wrong password keeps the lock, the right one ends it with
+#   exit code 0; after kill -9 of the saver the compositor keeps the outputs covered and no key
+#   reaches the client, and a new `kavrin /s` takes the abandoned lock over; a second locker is
+#   refused while the first holds the lock.
 #   The compositor runs inside the root, as a user made there with the same ids as here; kavrin,
 #   wev, wtype and grim run here and reach it through its runtime folder: the saver tested is
 #   the one built here, against this system's libraries, and the root needs none of them.

@@ -119,9 +119,11 @@ root_base=/run/kavrin-test
 # machine with a GPU then renders the same).
 sway_env=(WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=2 WLR_RENDERER=pixman)
 
-# The outputs each row starts with, and the one `create_output` adds.
+# The outputs each row starts with, and the one `create_output` adds: over the lower parts of
+# both and reaching below them, so that the screen's box grows, and the saver has a part of its
+# copy of the desktop to show there at once.
 expected_layout="HEADLESS-1 800x600 0,0 HEADLESS-2 640x480 800,0"
-added_layout="HEADLESS-3 720x400 0,600"
+added_layout="HEADLESS-3 720x400 400,300"
 
 write_config() {
   cat >"$base/config" <<EOF
@@ -130,7 +132,7 @@ default_border none
 focus_follows_mouse no
 output HEADLESS-1 resolution 800x600 position 0 0 bg #$desktop solid_color
 output HEADLESS-2 resolution 640x480 position 800 0 bg #$desktop solid_color
-output HEADLESS-3 resolution 720x400 position 0 600 bg #$desktop solid_color
+output HEADLESS-3 resolution 720x400 position 400 300 bg #$desktop solid_color
 for_window [app_id="wev"] floating enable, resize set width 240 px height 160 px, move position 20 px 20 px
 EOF
 }
@@ -352,13 +354,16 @@ shows_saver() {
   return 1
 }
 
-# saver_picture_on OUTPUT MS: the saver's picture on OUTPUT within MS.
+# saver_picture_on OUTPUT MS: the saver's picture on OUTPUT within MS; says when it took longer
+# than a second.
 saver_picture_on() {
-  local deadline=$(($(now_ms) + $2))
+  local began
+  began=$(now_ms)
   until shows_saver "$1"; do
-    [ "$(now_ms)" -lt $deadline ] || { fail "not the saver's picture on $1 after $2 ms ($why)"; return 1; }
+    [ $(($(now_ms) - began)) -lt "$2" ] || { fail "not the saver's picture on $1 after $2 ms ($why)"; return 1; }
     sleep 0.1
   done
+  [ $(($(now_ms) - began)) -lt 1000 ] || echo "     the saver's picture on $1 after $(($(now_ms) - began)) ms"
 }
 
 # The saver's picture on one output at least within 5 s; its surfaces on the others then have
@@ -424,7 +429,11 @@ changed_pixels() { differing "$work/desktop-$1.png" "$2"; }
 
 # The saver runs and no output shows any of the desktop.
 locked() {
-  alive "$saver_pid" || { fail "the saver is not running"; return 1; }
+  if ! alive "$saver_pid"; then
+    wait "$saver_pid"
+    fail "the saver ended with exit code $?: $(saver_said saver)"
+    return 1
+  fi
   none_on_outputs "show the desktop" desktop_pixels
 }
 
@@ -509,8 +518,7 @@ output_added() {
     [ "$(now_ms)" -lt $deadline ] || { fail "the outputs are '$now' after create_output"; return 1; }
     sleep 0.1
   done
-  # Its desktop cannot be read while locked: the saver's picture there is whatever differs
-  # from the plain desktop colour.
+  # Its desktop cannot be read while locked: it would have shown the plain desktop colour.
   convert -size 720x400 "xc:#$desktop" "$work/desktop-HEADLESS-3.png"
   covered || return 1
   ipc output HEADLESS-3 unplug >/dev/null || { fail "unplugging HEADLESS-3 failed"; return 1; }
@@ -596,7 +604,7 @@ selected_rows() {
 
 # run_rows PREFIX ROW...: each selected row on a compositor of its own.
 run_rows() {
-  local prefix=$1 row name protection steps step before
+  local prefix=$1 row name protection steps step before row_began
   shift
   for row in "$@"; do
     IFS='|' read -r name protection steps <<<"$row"
@@ -604,6 +612,7 @@ run_rows() {
     selected "$row_name" || continue
     echo "  [wayland] $row_name"
     before=$failures
+    row_began=$(now_ms)
     store_settings "${protection// /}"
     rm -rf "$base"
     mkdir -p "$base"
@@ -615,7 +624,7 @@ run_rows() {
     stop_row
     if [ $failures -eq $before ]; then
       passed=$((passed + 1))
-      echo "PASS [$row_name]"
+      echo "PASS [$row_name] in $((($(now_ms) - row_began) / 1000)) s"
     else
       failed=$((failed + 1))
     fi

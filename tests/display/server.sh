@@ -1,7 +1,7 @@
 # What the display tier's scripts share: the build's paths, the checks that their tools are
 # installed and their programs built, counting failures, an Xvfb server of their own on a free
-# display with openbox on it when asked, stopping a process they started (and what it started in
-# turn), and waiting for one to end with its exit code.
+# display with openbox on it when asked, stopping a process they started, and waiting for one
+# to end with its exit code.
 # Sourced, not run: it defines functions only. Before sourcing, the caller sets $tier (its name
 # in messages); it keeps its files in $work and defines row_label, which prints the name of the
 # row that runs, for the failures.

@@ -69,30 +69,6 @@ user=("${as_user[@]}" env -i -C "$home" HOME="$home" PATH=/usr/local/bin:/usr/bi
 
 # --- processes ---------------------------------------------------------------------------
 
-# Alive and not a zombie (an orphan's zombie may never be reaped here).
-alive() {
-  local state
-  state=$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null) || return 1
-  [ -n "$state" ] && [ "${state:0:1}" != Z ]
-}
-
-descendants() {
-  local child
-  for child in $(pgrep -P "$1"); do
-    echo "$child"
-    descendants "$child"
-  done
-}
-
-# Stops PID and then whatever it started that outlived it.
-stop_tree() {
-  local tree pid
-  tree=$(descendants "$1")
-  stop_pid "$1"
-  for pid in $tree; do alive "$pid" && kill -KILL "$pid" 2>/dev/null; done
-  return 0
-}
-
 # Starts a daemon as the daemons' user, its output in $work/NAME.log; sets daemon_pid.
 start_daemon() {
   local name=$1

@@ -77,6 +77,30 @@ stop_pid() {
   return 0
 }
 
+# Alive and not a zombie (an orphan's zombie may never be reaped here).
+alive() {
+  local state
+  state=$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null) || return 1
+  [ -n "$state" ] && [ "${state:0:1}" != Z ]
+}
+
+descendants() {
+  local child
+  for child in $(pgrep -P "$1"); do
+    echo "$child"
+    descendants "$child"
+  done
+}
+
+# Stops PID and then whatever it started that outlived it.
+stop_tree() {
+  local tree pid
+  tree=$(descendants "$1")
+  stop_pid "$1"
+  for pid in $tree; do alive "$pid" && kill -KILL "$pid" 2>/dev/null; done
+  return 0
+}
+
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # await_exit PID MS SINCE: waits until the child PID has ended, at most MS milliseconds after

@@ -14,7 +14,9 @@
 namespace host {
 
 DesktopHost::DesktopHost(SdlHostOptions options, std::unique_ptr<ScreenCover> cover)
-    : SdlHost(options, cover->width(), cover->height()), cover_(std::move(cover)) {}
+    : SdlHost(options, cover->width(), cover->height()), cover_(std::move(cover)) {
+  presenter_ = cover_->presenter();
+}
 
 DesktopHost::~DesktopHost() {
   windows_.closeAll();

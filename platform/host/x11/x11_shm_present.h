@@ -1,0 +1,78 @@
+// Putting the layer's composed screen into an X window, on a connection its owner already has
+// and keeps reading: through one MIT-SHM image the size of the shown screen where the server
+// can share memory with us, else with plain XPutImage. Only the changed rectangles go,
+// followed by a flush, never a round trip; before the shared image is written again the server
+// must have read the last put, which its completion event (or the error of a put into a window
+// another client destroyed) tells, and a completion that does not come in time is given up.
+// The image keeps what was shown, so an exposure or another client's drawing is answered from
+// it. Any window will do: the cover's, a guard's, a daemon's. No SDL.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
+
+#include <cstdint>
+#include <span>
+
+#include "platform/pixels/surface.h"
+#include "platform/types.h"
+
+namespace host {
+
+enum class X11PutPath : std::uint8_t {
+  kShared,  // MIT-SHM: the server reads the image from memory we share
+  kPlain,   // XPutImage: the pixels travel down the connection
+};
+
+class X11ShmPresenter {
+ public:
+  // On `display`, which stays the caller's: it reads the connection's events (the completion
+  // events that reach it are of no use to it) and closes the connection after this is gone.
+  // kPlain never tries MIT-SHM; kShared falls back to it where the server cannot share.
+  explicit X11ShmPresenter(Display* display, X11PutPath wanted = X11PutPath::kShared);
+  ~X11ShmPresenter();
+  X11ShmPresenter(const X11ShmPresenter&) = delete;
+  X11ShmPresenter& operator=(const X11ShmPresenter&) = delete;
+
+  // Presents into `window` from now on; None presents nowhere. A put still pending into the
+  // window before is not waited for (the window may be gone).
+  void aim(Window window);
+  // Puts the parts of `rectangles` (the screen's coordinates) that lie on the 32-bit `screen`,
+  // each of its pixels a `scale` × `scale` square of the window's (whose origin is the
+  // screen's).
+  void present(const Surface& screen, int scale, std::span<const RECT> rectangles);
+  // Puts `areas` (the window's coordinates) of what was shown again; all of it without areas.
+  void showAgain(std::span<const RECT> areas);
+  void showAgain();
+  // Paints black the part of the window right of or below `width` × `height` window pixels.
+  void clearBeyond(int width, int height);
+  // How the pixels went last, or will go at the first present.
+  X11PutPath path() const { return path_; }
+
+ private:
+  bool fitImage(int width, int height);
+  bool createShared(int width, int height);
+  bool createPlain(int width, int height);
+  void dropImage();
+  void waitUntilServerRead();
+  void copyInto(const Surface& screen, int scale, int left, int top, int width, int height);
+  void put(int left, int top, int width, int height, bool last);
+
+  Display* display_;
+  Window window_ = None;
+  GC gc_ = nullptr;
+  Visual* visual_ = nullptr;
+  int depth_ = 0;
+  X11PutPath path_;
+  int completionType_ = -1;  // the ShmCompletion event's type; -1 without MIT-SHM
+  XImage* image_ = nullptr;
+  // The layer's 0x00RRGGBB words go into the image as they are with `opaque` set (the bits of
+  // a 32-bit visual's alpha), or pixel by pixel into the visual's masks.
+  bool sameLayout_ = false;
+  std::uint32_t opaque_ = 0;
+  XShmSegmentInfo segment_{};
+  bool putPending_ = false;
+  unsigned long putSerial_ = 0;
+};
+
+}  // namespace host

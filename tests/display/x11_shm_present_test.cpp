@@ -1,7 +1,7 @@
 // The X11 presenter on the server DISPLAY names (present.sh starts one with MIT-SHM and one
 // without): on both paths the changed rectangles reach the window as the layer holds them and
-// nothing else of it changes, frame after frame, enlarged or not; what was shown is sent again
-// from the presenter's own image after another client drew over it; a visual with alpha gets
+// nothing else of it changes, frame after frame, enlarged or not, through a staging smaller
+// than the frame as through a large one; a visual with alpha gets
 // the pixels opaque; the part beyond a smaller screen is painted black; and a window another
 // client destroys costs an error, not a hang.
 // GoogleTest before Xlib, whose macros (None, Bool) would break its templates.
@@ -134,12 +134,20 @@ void expectShown(const std::vector<std::uint32_t>& pixels, int scale,
   }
 }
 
+// With a staging smaller than a frame, the rectangles go in bands and fill it several times.
 TEST_P(X11Present, PutsTheChangedRectanglesFrameAfterFrame) {
-  const std::vector<RECT> changed{RECT{5, 4, 30, 20}, RECT{100, 60, 140, 95}, RECT{-8, 70, 3, 78}};
-  for (const int scale : {1, 3}) {
-    SCOPED_TRACE(scale);
+  const std::vector<RECT> changed{RECT{5, 4, 30, 20}, RECT{100, 60, 140, 95}, RECT{-8, 70, 3, 78},
+                                  RECT{40, 25, 90, 80}};
+  struct Case {
+    int scale;
+    std::size_t stagingBytes;
+  };
+  for (const Case c : {Case{1, X11ShmPresenter::kStagingBytes}, Case{3, X11ShmPresenter::kStagingBytes},
+                       Case{1, kWidth * 4 * 7}, Case{2, kWidth * 2 * 4 * 5}}) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", staging " << c.stagingBytes);
+    const int scale = c.scale;
     const Window window = openWindow(kWidth * scale, kHeight * scale);
-    X11ShmPresenter presenter(display_, GetParam().wanted);
+    X11ShmPresenter presenter(display_, GetParam().wanted, c.stagingBytes);
     presenter.aim(window);
     for (int frame = 0; frame < 40; ++frame) {
       drawFrame(frame);
@@ -148,39 +156,6 @@ TEST_P(X11Present, PutsTheChangedRectanglesFrameAfterFrame) {
     EXPECT_EQ(presenter.path(), expectedPath());
     expectShown(shown(window, kWidth * scale, kHeight * scale), scale, changed, 39);
   }
-}
-
-// Another client draws over the window; what the presenter sends again is what it showed last,
-// though the layer's screen has changed since.
-TEST_P(X11Present, SendsWhatItShowedAgain) {
-  const Window window = openWindow(kWidth, kHeight);
-  X11ShmPresenter presenter(display_, GetParam().wanted);
-  presenter.aim(window);
-  const std::vector<RECT> whole{RECT{0, 0, kWidth, kHeight}};
-  drawFrame(5);
-  presenter.present(screen_, 1, whole);
-  drawFrame(6);
-  Display* other = XOpenDisplay(nullptr);
-  ASSERT_NE(other, nullptr);
-  const GC gc = XCreateGC(other, window, 0, nullptr);
-  XSetForeground(other, gc, 0x00FF00FF);
-  XFillRectangle(other, window, gc, 0, 0, kWidth, kHeight);
-  XFreeGC(other, gc);
-  XSync(other, False);
-  XCloseDisplay(other);
-  const std::vector<RECT> drawnOver{RECT{10, 10, 50, 30}, RECT{-5, 60, 200, 90}};
-  presenter.showAgain(drawnOver);
-  const std::vector<std::uint32_t> pixels = shown(window, kWidth, kHeight);
-  ASSERT_EQ(pixels.size(), std::size_t(kWidth * kHeight));
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      const bool again = (x >= 10 && x < 50 && y >= 10 && y < 30) || y >= 60;
-      ASSERT_EQ(pixels[std::size_t(y * kWidth + x)], again ? pattern(x, y, 5) : 0x00FF00FFu)
-          << "pixel " << x << "," << y;
-    }
-  }
-  presenter.showAgain();
-  EXPECT_EQ(shown(window, kWidth, kHeight)[0], pattern(0, 0, 5));
 }
 
 TEST_P(X11Present, ConvertsIntoAVisualWithAlphaAndKeepsItOpaque) {

@@ -62,17 +62,15 @@ void GuardedScreenCover::presented(std::span<const RECT> rectangles) {
   if (engaged_ && drawnOver_) drawnOver_->drawn(rectangles);
 }
 
-void GuardedScreenCover::repaintDrawnOver(SDL_Window* window) {
-  if (!engaged_ || !drawnOver_ || window == nullptr) return;
+bool GuardedScreenCover::repaintDrawnOver(SDL_Window* window) {
+  if (!engaged_ || !drawnOver_ || window == nullptr) return false;
   while (XPending(watcher_) > 0) {
     XEvent event;
     XNextEvent(watcher_, &event);
     drawnOver_->handle(event);
   }
   std::vector<RECT> areas;
-  if (!drawnOver_->collect(areas)) return;
-  presenter_->showAgain(areas);
-  drawnOver_->drawn(areas);
+  return drawnOver_->collect(areas);
 }
 
 void GuardedScreenCover::pump(std::deque<Event>& input) {

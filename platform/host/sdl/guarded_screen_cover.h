@@ -2,8 +2,8 @@
 // window, as the hosted host draws into a daemon's; input, the pointer's place and the cover's
 // changes come only from the guard's socket (saver_link.h), where it answers heartbeats. The
 // screen is put into that window on a connection of the saver's own (x11_shm_present.h), on
-// which what another client draws over in it is found too, in order with our drawing, and
-// sent again from the presenter's image.
+// which what another client draws over in it is found too, in order with our drawing, for the
+// layer to present again.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -42,7 +42,7 @@ class GuardedScreenCover final : public ScreenCover {
   POINT pointer() override { return pointer_; }
   void warpPointer(int x, int y) override;
   void presented(std::span<const RECT> rectangles) override;
-  void repaintDrawnOver(SDL_Window* window) override;
+  bool repaintDrawnOver(SDL_Window* window) override;
   X11ShmPresenter* presenter() override { return presenter_.get(); }
 
  private:

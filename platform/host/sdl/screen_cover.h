@@ -60,9 +60,9 @@ class ScreenCover {
   // The host presented `rectangles` into the covering window (its drawing has reached the
   // display): the cover does not take them for another client's drawing.
   virtual void presented(std::span<const RECT> /*rectangles*/) {}
-  // Presents again, from the presenter's image or else `window`'s surface, what another
-  // client drew over in it.
-  virtual void repaintDrawnOver(SDL_Window* /*window*/) {}
+  // Answers what another client drew over in `window`: true when the layer must present the
+  // whole screen again (through the presenter, which keeps no copy of it).
+  virtual bool repaintDrawnOver(SDL_Window* /*window*/) { return false; }
   // True once after another client destroyed `window`: SDL is told so, and the host opens a
   // new one at once.
   virtual bool takeWindowLost(SDL_Window* /*window*/) { return false; }

@@ -202,8 +202,9 @@ void SdlHost::handleScreenEvent(const SDL_WindowEvent& event, bool reportFocus) 
   if (screen_ == nullptr || event.windowID != SDL_GetWindowID(screen_)) return;
   switch (event.event) {
     case SDL_WINDOWEVENT_EXPOSED:
+      // The presenter keeps no copy of what it showed: the layer presents it again.
       if (presenter_ != nullptr) {
-        presenter_->showAgain();
+        queueExposed();
       } else {
         showWindowSurfaceAgain(screen_);
       }

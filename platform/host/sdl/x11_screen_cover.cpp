@@ -1,6 +1,6 @@
 // SDL's window reaches the cover as the X11 window behind it; a window SDL cannot name as one
 // is left without grabs, as the cover cannot hold it. What another client draws over in it
-// is sent again from the presenter's image, which still holds what was presented.
+// is presented again by the layer, as the presenter keeps no copy of the screen.
 #include "platform/host/sdl/x11_screen_cover.h"
 
 #include "platform/host/sdl/sdl_x11_window.h"
@@ -32,11 +32,9 @@ void X11ScreenCover::release() {
   cover_->release();
 }
 
-void X11ScreenCover::repaintDrawnOver(SDL_Window* window) {
+bool X11ScreenCover::repaintDrawnOver(SDL_Window* window) {
   std::vector<RECT> areas;
-  if (window == nullptr || !cover_->takeDrawnOver(areas)) return;
-  presenter_.showAgain(areas);
-  cover_->presented(areas);
+  return window != nullptr && cover_->takeDrawnOver(areas);
 }
 
 bool X11ScreenCover::takeWindowLost(SDL_Window* window) {

@@ -31,7 +31,7 @@ class X11ScreenCover final : public ScreenCover {
   bool holdsInput() const override { return cover_->grabsHeld(); }
   void pump(std::deque<Event>& input) override { cover_->pump(input); }
   void presented(std::span<const RECT> rectangles) override { cover_->presented(rectangles); }
-  void repaintDrawnOver(SDL_Window* window) override;
+  bool repaintDrawnOver(SDL_Window* window) override;
   bool takeWindowLost(SDL_Window* window) override;
   bool takeResized() override { return cover_->takeRootResized(); }
   int connectionFd() const override { return cover_->connectionFd(); }

@@ -77,8 +77,8 @@ Bool isCompletion(Display*, XEvent* event, XPointer type) {
 
 }  // namespace
 
-X11ShmPresenter::X11ShmPresenter(Display* display, X11PutPath wanted)
-    : display_(display), path_(X11PutPath::kPlain) {
+X11ShmPresenter::X11ShmPresenter(Display* display, X11PutPath wanted, std::size_t stagingBytes)
+    : display_(display), stagingBytes_(stagingBytes), path_(X11PutPath::kPlain) {
   if (wanted == X11PutPath::kShared && XShmQueryExtension(display_)) {
     completionType_ = XShmGetEventBase(display_) + ShmCompletion;
     path_ = X11PutPath::kShared;
@@ -113,64 +113,54 @@ void X11ShmPresenter::aim(Window window) {
 void X11ShmPresenter::present(const Surface& screen, int scale,
                               std::span<const RECT> rectangles) {
   if (window_ == None || scale < 1 || screen.format() != PixelFormat::kXrgb32) return;
-  if (!fitImage(screen.width() * scale, screen.height() * scale)) return;
+  if (!fitImage(screen.width() * scale, scale)) return;
   waitUntilServerRead();
-  int last = -1;
-  for (int i = 0; i < int(rectangles.size()); ++i) {
-    const RECT& r = rectangles[std::size_t(i)];
-    if (std::min(int(r.right), screen.width()) > std::max(int(r.left), 0) &&
-        std::min(int(r.bottom), screen.height()) > std::max(int(r.top), 0)) {
-      last = i;
-    }
-  }
-  for (int i = 0; i <= last; ++i) {
-    const RECT& r = rectangles[std::size_t(i)];
+  shelfX_ = shelfY_ = shelfHeight_ = 0;
+  // Whole logical rows, so that a band never splits an enlarged pixel.
+  const int bandRows = image_->height / scale;
+  bool put = false;
+  for (const RECT& r : rectangles) {
     const int left = std::max(int(r.left), 0);
     const int top = std::max(int(r.top), 0);
     const int width = std::min(int(r.right), screen.width()) - left;
-    const int height = std::min(int(r.bottom), screen.height()) - top;
-    if (width <= 0 || height <= 0) continue;
-    copyInto(screen, scale, left, top, width, height);
-    put(left * scale, top * scale, width * scale, height * scale, i == last);
-  }
-  if (last >= 0) XFlush(display_);
-}
-
-void X11ShmPresenter::showAgain(std::span<const RECT> areas) {
-  if (window_ == None || image_ == nullptr) return;
-  waitUntilServerRead();
-  int count = 0;
-  for (const RECT& area : areas) {
-    const int left = std::max(int(area.left), 0);
-    const int top = std::max(int(area.top), 0);
-    const int width = std::min(int(area.right), image_->width) - left;
-    const int height = std::min(int(area.bottom), image_->height) - top;
-    if (width <= 0 || height <= 0) continue;
-    // Each put asks for its completion: which one is the last is not known beforehand.
-    put(left, top, width, height, true);
-    ++count;
-  }
-  if (count > 0) XFlush(display_);
-}
-
-void X11ShmPresenter::showAgain() {
-  if (image_ == nullptr) return;
-  const RECT whole{0, 0, std::int16_t(image_->width), std::int16_t(image_->height)};
-  showAgain(std::span<const RECT>(&whole, 1));
-}
-
-void X11ShmPresenter::put(int left, int top, int width, int height, bool last) {
-  if (path_ == X11PutPath::kShared) {
-    XShmPutImage(display_, window_, gc_, image_, left, top, left, top, unsigned(width),
-                 unsigned(height), last ? True : False);
-    if (last) {
-      putSerial_ = NextRequest(display_) - 1;
-      putPending_ = true;
+    const int bottom = std::min(int(r.bottom), screen.height());
+    if (width <= 0 || bottom <= top) continue;
+    for (int band = top; band < bottom; band += bandRows) {
+      const int height = std::min(bandRows, bottom - band);
+      const Place place = placeBlock(width * scale, height * scale);
+      copyInto(screen, scale, left, band, width, height, place);
+      const auto w = unsigned(width * scale);
+      const auto h = unsigned(height * scale);
+      if (path_ == X11PutPath::kShared) {
+        XShmPutImage(display_, window_, gc_, image_, place.x, place.y, left * scale,
+                     band * scale, w, h, True);
+        putSerial_ = NextRequest(display_) - 1;
+        putPending_ = true;
+      } else {
+        XPutImage(display_, window_, gc_, image_, place.x, place.y, left * scale, band * scale,
+                  w, h);
+      }
+      put = true;
     }
-  } else {
-    XPutImage(display_, window_, gc_, image_, left, top, left, top, unsigned(width),
-              unsigned(height));
   }
+  if (put) XFlush(display_);
+}
+
+X11ShmPresenter::Place X11ShmPresenter::placeBlock(int width, int height) {
+  if (shelfX_ + width > image_->width) {
+    shelfY_ += shelfHeight_;
+    shelfX_ = shelfHeight_ = 0;
+  }
+  if (shelfY_ + height > image_->height) {
+    // Full: what the server still reads from it must be read before it is written again.
+    XFlush(display_);
+    waitUntilServerRead();
+    shelfX_ = shelfY_ = shelfHeight_ = 0;
+  }
+  const Place place{shelfX_, shelfY_};
+  shelfX_ += width;
+  shelfHeight_ = std::max(shelfHeight_, height);
+  return place;
 }
 
 void X11ShmPresenter::clearBeyond(int width, int height) {
@@ -188,7 +178,10 @@ void X11ShmPresenter::clearBeyond(int width, int height) {
   XFlush(display_);
 }
 
-bool X11ShmPresenter::fitImage(int width, int height) {
+bool X11ShmPresenter::fitImage(int width, int scale) {
+  const std::size_t rowBytes = std::size_t(width) * 4;
+  int height = int(std::max<std::size_t>(stagingBytes_ / rowBytes, 1));
+  height = std::max(height - height % scale, scale);
   if (image_ != nullptr && image_->width == width && image_->height == height) return true;
   dropImage();
   if (path_ == X11PutPath::kShared && createShared(width, height)) return true;
@@ -285,25 +278,23 @@ void X11ShmPresenter::waitUntilServerRead() {
 }
 
 void X11ShmPresenter::copyInto(const Surface& screen, int scale, int left, int top, int width,
-                               int height) {
+                               int height, Place to) {
   const std::size_t pitch = std::size_t(image_->bytes_per_line);
   const std::size_t span = std::size_t(width) * std::size_t(scale) * 4;
-  for (int y = top; y < top + height; ++y) {
-    const std::uint32_t* from = screen.row32(y) + left;
-    const int first = y * scale;
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* from = screen.row32(top + y) + left;
+    const int first = to.y + y * scale;
     if (sameLayout_) {
-      auto* to = reinterpret_cast<std::uint32_t*>(image_->data + std::size_t(first) * pitch) +
-                 left * scale;
+      auto* row = reinterpret_cast<std::uint32_t*>(image_->data + std::size_t(first) * pitch) +
+                  to.x;
       if (scale == 1 && opaque_ == 0) {
-        std::memcpy(to, from, span);
+        std::memcpy(row, from, span);
       } else {
-        for (int x = 0; x < width; ++x) {
-          std::fill_n(to + x * scale, scale, from[x] | opaque_);
-        }
+        for (int x = 0; x < width; ++x) std::fill_n(row + x * scale, scale, from[x] | opaque_);
       }
       for (int copy = 1; copy < scale; ++copy) {
-        std::memcpy(image_->data + std::size_t(first + copy) * pitch + std::size_t(left) * scale * 4,
-                    to, span);
+        std::memcpy(image_->data + std::size_t(first + copy) * pitch + std::size_t(to.x) * 4, row,
+                    span);
       }
       continue;
     }
@@ -311,7 +302,7 @@ void X11ShmPresenter::copyInto(const Surface& screen, int scale, int left, int t
       const unsigned long pixel = visualPixel(*image_, depth_, from[x]);
       for (int dy = 0; dy < scale; ++dy) {
         for (int dx = 0; dx < scale; ++dx) {
-          XPutPixel(image_, (left + x) * scale + dx, first + dy, pixel);
+          XPutPixel(image_, to.x + x * scale + dx, first + dy, pixel);
         }
       }
     }

@@ -1,16 +1,19 @@
 // Putting the layer's composed screen into an X window, on a connection its owner already has
-// and keeps reading: through one MIT-SHM image the size of the shown screen where the server
-// can share memory with us, else with plain XPutImage. Only the changed rectangles go,
-// followed by a flush, never a round trip; before the shared image is written again the server
-// must have read the last put, which its completion event (or the error of a put into a window
-// another client destroyed) tells, and a completion that does not come in time is given up.
-// The image keeps what was shown, so an exposure or another client's drawing is answered from
-// it. Any window will do: the cover's, a guard's, a daemon's. No SDL.
+// and keeps reading: the changed rectangles are copied from the layer's buffer into a staging
+// image as wide as the window and a few hundred rows high, packed side by side, and put from
+// there with MIT-SHM where the server can share memory with us, else with plain XPutImage;
+// then a flush, never a round trip. Before the shared staging is written again the server must
+// have read the last puts, which their completion events (or the error of a put into a window
+// another client destroyed) tell, and a completion that does not come in time is given up; a
+// frame larger than the staging goes in bands. Nothing of the screen is kept here: an exposure
+// is the layer's to present again. Any window will do: the cover's, a guard's, a daemon's.
+// No SDL.
 #pragma once
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -28,8 +31,11 @@ class X11ShmPresenter {
  public:
   // On `display`, which stays the caller's: it reads the connection's events (the completion
   // events that reach it are of no use to it) and closes the connection after this is gone.
-  // kPlain never tries MIT-SHM; kShared falls back to it where the server cannot share.
-  explicit X11ShmPresenter(Display* display, X11PutPath wanted = X11PutPath::kShared);
+  // kPlain never tries MIT-SHM; kShared falls back to it where the server cannot share. The
+  // staging holds about `stagingBytes`, and always a row of logical pixels.
+  static constexpr std::size_t kStagingBytes = std::size_t(1) << 20;
+  explicit X11ShmPresenter(Display* display, X11PutPath wanted = X11PutPath::kShared,
+                           std::size_t stagingBytes = kStagingBytes);
   ~X11ShmPresenter();
   X11ShmPresenter(const X11ShmPresenter&) = delete;
   X11ShmPresenter& operator=(const X11ShmPresenter&) = delete;
@@ -41,24 +47,30 @@ class X11ShmPresenter {
   // each of its pixels a `scale` × `scale` square of the window's (whose origin is the
   // screen's).
   void present(const Surface& screen, int scale, std::span<const RECT> rectangles);
-  // Puts `areas` (the window's coordinates) of what was shown again; all of it without areas.
-  void showAgain(std::span<const RECT> areas);
-  void showAgain();
   // Paints black the part of the window right of or below `width` × `height` window pixels.
   void clearBeyond(int width, int height);
   // How the pixels went last, or will go at the first present.
   X11PutPath path() const { return path_; }
 
  private:
-  bool fitImage(int width, int height);
+  struct Place {
+    int x;
+    int y;
+  };
+
+  bool fitImage(int width, int scale);
   bool createShared(int width, int height);
   bool createPlain(int width, int height);
   void dropImage();
   void waitUntilServerRead();
-  void copyInto(const Surface& screen, int scale, int left, int top, int width, int height);
-  void put(int left, int top, int width, int height, bool last);
+  // Where in the staging a block of that size goes, after the puts so far were read when it
+  // is full.
+  Place placeBlock(int width, int height);
+  void copyInto(const Surface& screen, int scale, int left, int top, int width, int height,
+                Place to);
 
   Display* display_;
+  std::size_t stagingBytes_;
   Window window_ = None;
   GC gc_ = nullptr;
   Visual* visual_ = nullptr;
@@ -71,6 +83,10 @@ class X11ShmPresenter {
   bool sameLayout_ = false;
   std::uint32_t opaque_ = 0;
   XShmSegmentInfo segment_{};
+  // The shelf being filled: blocks go left to right along it, each shelf below the last.
+  int shelfX_ = 0;
+  int shelfY_ = 0;
+  int shelfHeight_ = 0;
   bool putPending_ = false;
   unsigned long putSerial_ = 0;
 };

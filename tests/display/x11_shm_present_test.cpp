@@ -1,7 +1,8 @@
 // The X11 presenter on the server DISPLAY names (present.sh starts one with MIT-SHM and one
 // without): on both paths the changed rectangles reach the window as the layer holds them and
 // nothing else of it changes, frame after frame, enlarged or not, through a staging smaller
-// than the frame as through a large one; a visual with alpha gets
+// than the frame as through a large one; what another client drew is painted black on asking;
+// a visual with alpha gets
 // the pixels opaque; the part beyond a smaller screen is painted black; and a window another
 // client destroys costs an error, not a hang.
 // GoogleTest before Xlib, whose macros (None, Bool) would break its templates.
@@ -194,6 +195,25 @@ TEST_P(X11Present, PaintsBlackWhatLiesBeyondTheScreen) {
     for (int x = 0; x < width; ++x) {
       const bool onScreen = x < kWidth && y < kHeight;
       ASSERT_EQ(pixels[std::size_t(y * width + x)], onScreen ? pattern(x, y, 3) : 0u)
+          << "pixel " << x << "," << y;
+    }
+  }
+}
+
+// What another client drew goes black at once where the cover was told, and nowhere else.
+TEST_P(X11Present, PaintsDrawnOverAreasBlack) {
+  const Window window = openWindow(kWidth, kHeight);
+  X11ShmPresenter presenter(display_, GetParam().wanted);
+  presenter.aim(window);
+  drawFrame(4);
+  presenter.present(screen_, 1, std::vector<RECT>{RECT{0, 0, kWidth, kHeight}});
+  presenter.blackOut(std::vector<RECT>{RECT{10, 5, 40, 25}, RECT{100, 70, 130, 90}});
+  const std::vector<std::uint32_t> pixels = shown(window, kWidth, kHeight);
+  ASSERT_EQ(pixels.size(), std::size_t(kWidth * kHeight));
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const bool black = (x >= 10 && x < 40 && y >= 5 && y < 25) || (x >= 100 && y >= 70);
+      ASSERT_EQ(pixels[std::size_t(y * kWidth + x)], black ? 0u : pattern(x, y, 4))
           << "pixel " << x << "," << y;
     }
   }

@@ -141,8 +141,9 @@ std::optional<Event> DesktopHost::pumpOwnConnection() {
 }
 
 // While the program sleeps, the cover's connection is still served: what another client does
-// to the cover is undone at once, and what it draws over is presented again at the program's
-// next look at its messages, where a lost window is reopened too.
+// to the cover is undone at once, and what it draws over is painted black at once and
+// presented again at the program's next look at its messages, where a lost window is reopened
+// too.
 void DesktopHost::sleepUntil(DWORD when) {
   const int fd = cover_->connectionFd();
   if (!covered_ || fd < 0) {

@@ -70,7 +70,10 @@ bool GuardedScreenCover::repaintDrawnOver(SDL_Window* window) {
     drawnOver_->handle(event);
   }
   std::vector<RECT> areas;
-  return drawnOver_->collect(areas);
+  if (!drawnOver_->collect(areas)) return false;
+  presenter_->blackOut(areas);
+  drawnOver_->drawn(areas);
+  return true;
 }
 
 void GuardedScreenCover::pump(std::deque<Event>& input) {

@@ -2,8 +2,8 @@
 // window, as the hosted host draws into a daemon's; input, the pointer's place and the cover's
 // changes come only from the guard's socket (saver_link.h), where it answers heartbeats. The
 // screen is put into that window on a connection of the saver's own (x11_shm_present.h), on
-// which what another client draws over in it is found too, in order with our drawing, for the
-// layer to present again.
+// which what another client draws over in it is found too, in order with our drawing, painted
+// black at once and presented again by the layer.
 #pragma once
 
 #include <X11/Xlib.h>

@@ -60,8 +60,8 @@ class ScreenCover {
   // The host presented `rectangles` into the covering window (its drawing has reached the
   // display): the cover does not take them for another client's drawing.
   virtual void presented(std::span<const RECT> /*rectangles*/) {}
-  // Answers what another client drew over in `window`: true when the layer must present the
-  // whole screen again (through the presenter, which keeps no copy of it).
+  // Answers what another client drew over in `window` (the presenter paints it black at once):
+  // true when the layer must present the whole screen again, as the presenter keeps no copy.
   virtual bool repaintDrawnOver(SDL_Window* /*window*/) { return false; }
   // True once after another client destroyed `window`: SDL is told so, and the host opens a
   // new one at once.

@@ -1,6 +1,7 @@
 // SDL's window reaches the cover as the X11 window behind it; a window SDL cannot name as one
 // is left without grabs, as the cover cannot hold it. What another client draws over in it
-// is presented again by the layer, as the presenter keeps no copy of the screen.
+// is painted black at once and presented again by the layer, as the presenter keeps no copy
+// of the screen.
 #include "platform/host/sdl/x11_screen_cover.h"
 
 #include "platform/host/sdl/sdl_x11_window.h"
@@ -34,7 +35,10 @@ void X11ScreenCover::release() {
 
 bool X11ScreenCover::repaintDrawnOver(SDL_Window* window) {
   std::vector<RECT> areas;
-  return window != nullptr && cover_->takeDrawnOver(areas);
+  if (window == nullptr || !cover_->takeDrawnOver(areas)) return false;
+  presenter_.blackOut(areas);
+  cover_->presented(areas);
+  return true;
 }
 
 bool X11ScreenCover::takeWindowLost(SDL_Window* window) {

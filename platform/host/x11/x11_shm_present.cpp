@@ -178,6 +178,16 @@ void X11ShmPresenter::clearBeyond(int width, int height) {
   XFlush(display_);
 }
 
+void X11ShmPresenter::blackOut(std::span<const RECT> areas) {
+  if (window_ == None) return;
+  for (const RECT& area : areas) {
+    if (area.right <= area.left || area.bottom <= area.top) continue;
+    XFillRectangle(display_, window_, gc_, area.left, area.top, unsigned(area.right - area.left),
+                   unsigned(area.bottom - area.top));
+  }
+  XFlush(display_);
+}
+
 bool X11ShmPresenter::fitImage(int width, int scale) {
   const std::size_t rowBytes = std::size_t(width) * 4;
   int height = int(std::max<std::size_t>(stagingBytes_ / rowBytes, 1));

@@ -6,7 +6,8 @@
 // have read the last puts, which their completion events (or the error of a put into a window
 // another client destroyed) tell, and a completion that does not come in time is given up; a
 // frame larger than the staging goes in bands. Nothing of the screen is kept here: an exposure
-// is the layer's to present again. Any window will do: the cover's, a guard's, a daemon's.
+// or another client's drawing is the layer's to present again, and the drawing is painted black
+// at once meanwhile. Any window will do: the cover's, a guard's, a daemon's.
 // No SDL.
 #pragma once
 
@@ -49,6 +50,9 @@ class X11ShmPresenter {
   void present(const Surface& screen, int scale, std::span<const RECT> rectangles);
   // Paints black the part of the window right of or below `width` × `height` window pixels.
   void clearBeyond(int width, int height);
+  // Paints `areas` (the window's coordinates) black at once: what another client drew there
+  // goes before the layer presents the screen again.
+  void blackOut(std::span<const RECT> areas);
   // How the pixels went last, or will go at the first present.
   X11PutPath path() const { return path_; }
 

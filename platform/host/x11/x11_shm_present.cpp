@@ -189,9 +189,9 @@ void X11ShmPresenter::blackOut(std::span<const RECT> areas) {
 }
 
 bool X11ShmPresenter::fitImage(int width, int scale) {
-  const std::size_t rowBytes = std::size_t(width) * 4;
-  int height = int(std::max<std::size_t>(stagingBytes_ / rowBytes, 1));
-  height = std::max(height - height % scale, scale);
+  // As many logical rows at any enlargement, so that an enlarged frame goes in as few bands.
+  const std::size_t logicalRowBytes = std::size_t(width / scale) * 4;
+  const int height = int(std::max<std::size_t>(stagingBytes_ / logicalRowBytes, 1)) * scale;
   if (image_ != nullptr && image_->width == width && image_->height == height) return true;
   dropImage();
   if (path_ == X11PutPath::kShared && createShared(width, height)) return true;

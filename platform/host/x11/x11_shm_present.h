@@ -33,7 +33,8 @@ class X11ShmPresenter {
   // On `display`, which stays the caller's: it reads the connection's events (the completion
   // events that reach it are of no use to it) and closes the connection after this is gone.
   // kPlain never tries MIT-SHM; kShared falls back to it where the server cannot share. The
-  // staging holds about `stagingBytes`, and always a row of logical pixels.
+  // staging holds about `stagingBytes` of the layer's pixels (enlarged, `scale` times that),
+  // and always a row of them.
   static constexpr std::size_t kStagingBytes = std::size_t(1) << 20;
   explicit X11ShmPresenter(Display* display, X11PutPath wanted = X11PutPath::kShared,
                            std::size_t stagingBytes = kStagingBytes);

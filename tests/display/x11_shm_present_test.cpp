@@ -143,8 +143,9 @@ TEST_P(X11Present, PutsTheChangedRectanglesFrameAfterFrame) {
     int scale;
     std::size_t stagingBytes;
   };
-  for (const Case c : {Case{1, X11ShmPresenter::kStagingBytes}, Case{3, X11ShmPresenter::kStagingBytes},
-                       Case{1, kWidth * 4 * 7}, Case{2, kWidth * 2 * 4 * 5}}) {
+  constexpr std::size_t kLarge = X11ShmPresenter::kStagingBytes;
+  for (const Case c : {Case{1, kLarge}, Case{3, kLarge}, Case{1, kWidth * 4 * 7},
+                       Case{2, kWidth * 4 * 5}}) {
     SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", staging " << c.stagingBytes);
     const int scale = c.scale;
     const Window window = openWindow(kWidth * scale, kHeight * scale);

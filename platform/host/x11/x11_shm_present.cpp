@@ -118,7 +118,6 @@ void X11ShmPresenter::present(const Surface& screen, int scale,
   shelfX_ = shelfY_ = shelfHeight_ = 0;
   // Whole logical rows, so that a band never splits an enlarged pixel.
   const int bandRows = image_->height / scale;
-  bool put = false;
   for (const RECT& r : rectangles) {
     const int left = std::max(int(r.left), 0);
     const int top = std::max(int(r.top), 0);
@@ -129,21 +128,32 @@ void X11ShmPresenter::present(const Surface& screen, int scale,
       const int height = std::min(bandRows, bottom - band);
       const Place place = placeBlock(width * scale, height * scale);
       copyInto(screen, scale, left, band, width, height, place);
-      const auto w = unsigned(width * scale);
-      const auto h = unsigned(height * scale);
-      if (path_ == X11PutPath::kShared) {
-        XShmPutImage(display_, window_, gc_, image_, place.x, place.y, left * scale,
-                     band * scale, w, h, True);
-        putSerial_ = NextRequest(display_) - 1;
-        putPending_ = true;
-      } else {
-        XPutImage(display_, window_, gc_, image_, place.x, place.y, left * scale, band * scale,
-                  w, h);
-      }
-      put = true;
+      sendHeldPut(false);
+      heldPut_ = Put{place, left * scale, band * scale, unsigned(width * scale),
+                     unsigned(height * scale)};
     }
   }
-  if (put) XFlush(display_);
+  if (!heldPut_) return;
+  sendHeldPut(true);
+  XFlush(display_);
+}
+
+// Each put is held back until the next one is known, so that only the last before a wait asks
+// for a completion event: one event a frame.
+void X11ShmPresenter::sendHeldPut(bool last) {
+  if (!heldPut_) return;
+  const Put put = *heldPut_;
+  heldPut_.reset();
+  if (path_ == X11PutPath::kPlain) {
+    XPutImage(display_, window_, gc_, image_, put.from.x, put.from.y, put.x, put.y, put.width,
+              put.height);
+    return;
+  }
+  XShmPutImage(display_, window_, gc_, image_, put.from.x, put.from.y, put.x, put.y, put.width,
+               put.height, last ? True : False);
+  if (!last) return;
+  putSerial_ = NextRequest(display_) - 1;
+  putPending_ = true;
 }
 
 X11ShmPresenter::Place X11ShmPresenter::placeBlock(int width, int height) {
@@ -153,6 +163,7 @@ X11ShmPresenter::Place X11ShmPresenter::placeBlock(int width, int height) {
   }
   if (shelfY_ + height > image_->height) {
     // Full: what the server still reads from it must be read before it is written again.
+    sendHeldPut(true);
     XFlush(display_);
     waitUntilServerRead();
     shelfX_ = shelfY_ = shelfHeight_ = 0;

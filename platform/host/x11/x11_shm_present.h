@@ -3,11 +3,11 @@
 // image as wide as the window and a few hundred rows high, packed side by side, and put from
 // there with MIT-SHM where the server can share memory with us, else with plain XPutImage;
 // then a flush, never a round trip. Before the shared staging is written again the server must
-// have read the last puts, which their completion events (or the error of a put into a window
-// another client destroyed) tell, and a completion that does not come in time is given up; a
-// frame larger than the staging goes in bands. Nothing of the screen is kept here: an exposure
-// or another client's drawing is the layer's to present again, and the drawing is painted black
-// at once meanwhile. Any window will do: the cover's, a guard's, a daemon's.
+// have read the last puts, which the last one's completion event (or the error of a put into
+// a window another client destroyed) tells, and a completion that does not come in time is
+// given up; a frame larger than the staging goes in bands. Nothing of the screen is kept here:
+// an exposure or another client's drawing is the layer's to present again, and the drawing is
+// painted black at once meanwhile. Any window will do: the cover's, a guard's, a daemon's.
 // No SDL.
 #pragma once
 
@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "platform/pixels/surface.h"
@@ -73,6 +74,16 @@ class X11ShmPresenter {
   Place placeBlock(int width, int height);
   void copyInto(const Surface& screen, int scale, int left, int top, int width, int height,
                 Place to);
+  void sendHeldPut(bool last);
+
+  // A block of the staging and where it goes in the window.
+  struct Put {
+    Place from;
+    int x;
+    int y;
+    unsigned width;
+    unsigned height;
+  };
 
   Display* display_;
   std::size_t stagingBytes_;
@@ -92,7 +103,8 @@ class X11ShmPresenter {
   int shelfX_ = 0;
   int shelfY_ = 0;
   int shelfHeight_ = 0;
-  bool putPending_ = false;
+  std::optional<Put> heldPut_;
+  bool putPending_ = false;  // the last put that asked for its completion
   unsigned long putSerial_ = 0;
 };
 

@@ -2,7 +2,9 @@
 // round-robin and a freed value is not reused until the other 65534 have been, so a stale
 // handle almost always finds an empty slot and the call fails quietly instead of reaching a
 // newer object. A two-level bitmap of the used slots walks the live objects in handle order
-// at a cost that grows with what is alive, not with the 65535 values.
+// at a cost that grows with what is alive, not with the 65535 values. The slots come in blocks
+// made when a handle in them is first handed out, so a table holds memory for the values it
+// has used, not for all of them.
 #pragma once
 
 #include <array>
@@ -10,20 +12,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 template <class T>
 class HandleTable {
  public:
-  HandleTable() : slots_(kSlots) {}
 
   // Stores the object and returns its handle value, or 0 when every value is in use.
   std::uint16_t add(std::unique_ptr<T> object) {
     for (std::size_t tried = 0; tried + 1 < kSlots; ++tried) {
       std::uint16_t candidate = next_;
       next_ = next_ == kSlots - 1 ? 1 : std::uint16_t(next_ + 1);
-      if (!slots_[candidate]) {
-        slots_[candidate] = std::move(object);
+      std::unique_ptr<T>& slot = slotMade(candidate);
+      if (!slot) {
+        slot = std::move(object);
         markUsed(candidate);
         ++live_;
         return candidate;
@@ -32,14 +33,17 @@ class HandleTable {
     return 0;
   }
 
-  T* find(std::uint16_t handle) const { return slots_[handle].get(); }
+  T* find(std::uint16_t handle) const {
+    const std::unique_ptr<T>* block = blocks_[handle / kBlock].get();
+    return block != nullptr ? block[handle % kBlock].get() : nullptr;
+  }
 
   // Takes the object out of the table; null when the handle names nothing.
   std::unique_ptr<T> remove(std::uint16_t handle) {
-    if (handle == 0 || !slots_[handle]) return nullptr;
+    if (handle == 0 || find(handle) == nullptr) return nullptr;
     markFree(handle);
     --live_;
-    return std::move(slots_[handle]);
+    return std::move(slotMade(handle));
   }
 
   std::size_t live() const { return live_; }
@@ -67,7 +71,7 @@ class HandleTable {
   template <class Visit>
   void forEach(Visit visit) const {
     for (std::uint16_t handle = nextLive(0); handle != 0; handle = nextLive(handle)) {
-      visit(handle, *slots_[handle]);
+      visit(handle, *find(handle));
     }
   }
 
@@ -83,7 +87,7 @@ class HandleTable {
   // Drops every object; used when a test starts the layer from program-start state.
   void clear() {
     for (std::uint16_t handle = nextLive(0); handle != 0; handle = nextLive(handle)) {
-      slots_[handle].reset();
+      slotMade(handle).reset();
     }
     used_.fill(0);
     usedWords_.fill(0);
@@ -96,6 +100,13 @@ class HandleTable {
   static constexpr std::size_t kBits = 64;
   static constexpr std::size_t kWords = kSlots / kBits;
   static constexpr std::size_t kGroups = kWords / kBits;
+  static constexpr std::size_t kBlock = 256;  // slots made at once
+
+  std::unique_ptr<T>& slotMade(std::uint16_t handle) {
+    std::unique_ptr<std::unique_ptr<T>[]>& block = blocks_[handle / kBlock];
+    if (!block) block = std::make_unique<std::unique_ptr<T>[]>(kBlock);
+    return block[handle % kBlock];
+  }
 
   static std::uint16_t handleAt(std::size_t word, std::uint64_t bits) {
     return std::uint16_t(word * kBits + std::size_t(std::countr_zero(bits)));
@@ -113,7 +124,7 @@ class HandleTable {
     }
   }
 
-  std::vector<std::unique_ptr<T>> slots_;
+  std::array<std::unique_ptr<std::unique_ptr<T>[]>, kSlots / kBlock> blocks_;
   std::array<std::uint64_t, kWords> used_{};       // bit h: slot h holds an object
   std::array<std::uint64_t, kGroups> usedWords_{};  // bit w: word w of used_ is not 0
   std::uint16_t next_ = 1;

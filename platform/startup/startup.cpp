@@ -68,8 +68,7 @@ void startLayer(host::Host& h) {
   setScreenFormat(ScreenFormat::kTrueColor);
   setScreenSize(h.screenWidth(), h.screenHeight());
   setLogicalDpi(h.logicalDpi());
-  Surface picture(screenWidth(), screenHeight(), PixelFormat::kXrgb32);
-  if (h.desktopPicture(picture)) user::setDesktopPicture(std::move(picture));
+  user::takeHostDesktopPicture();
   startServices();
 }
 

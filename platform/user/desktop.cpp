@@ -8,6 +8,7 @@
 
 #include "platform/gdi/display.h"
 #include "platform/gdi/system_palette.h"
+#include "platform/host/host.h"
 #include "platform/user/user_state.h"
 
 namespace {
@@ -59,11 +60,29 @@ bool setDesktopPicture(Surface picture) {
     return false;
   }
   state().desktopPicture = std::move(picture);
+  state().desktopFromHost = false;
   return true;
+}
+
+void takeHostDesktopPicture() {
+  if (screenPixelFormat() != PixelFormat::kXrgb32) return;
+  Surface picture(screenWidth(), screenHeight(), PixelFormat::kXrgb32);
+  if (host::current().desktopPicture(picture) && setDesktopPicture(std::move(picture))) {
+    state().desktopFromHost = true;
+  }
+}
+
+void releaseHostDesktopPicture() {
+  if (state().desktopFromHost) state().desktopPicture.reset();
 }
 
 const Surface& desktopPicture() {
   std::optional<Surface>& picture = state().desktopPicture;
+  if (!picture && state().desktopFromHost) {
+    // Let go of while a window showed over it; the host gives the same picture again.
+    takeHostDesktopPicture();
+    state().desktopFromHost = picture.has_value();
+  }
   if (!picture || picture->width() != screenWidth() || picture->height() != screenHeight() ||
       picture->format() != screenPixelFormat()) {
     picture = drawnForScreen();

@@ -76,18 +76,24 @@ void copyLayer(const Layer& layer, const DamageRect& area, Surface& target, int 
   }
 }
 
+bool exactlyOverScreen(const Surface& surface) {
+  return surface.width() == screenWidth() && surface.height() == screenHeight() &&
+         surface.format() == PixelFormat::kXrgb32;
+}
+
 // The surface of the topmost visible window when it lies exactly over the screen in its format.
-const Surface* wholeScreenWindow() {
+// `none` tells that no window shows at all.
+const Surface* wholeScreenWindow(bool& none) {
+  none = false;
   const std::vector<HWND>& order = state().zOrder;
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const Window* w = find(*it);
     if (w == nullptr || (w->style & WS_VISIBLE) == 0 || !w->surface) continue;
-    const bool exact = w->windowRect.left == 0 && w->windowRect.top == 0 &&
-                       w->surface->width() == screenWidth() &&
-                       w->surface->height() == screenHeight() &&
-                       w->surface->format() == PixelFormat::kXrgb32;
+    const bool exact =
+        w->windowRect.left == 0 && w->windowRect.top == 0 && exactlyOverScreen(*w->surface);
     return exact ? &*w->surface : nullptr;
   }
+  none = true;
   return nullptr;
 }
 
@@ -142,8 +148,15 @@ void presentScreen() {
   std::vector<RECT> rectangles;
   rectangles.reserve(damage.size());
   // A 32-bit window on top over the whole screen (the saver) holds the screen's pixels
-  // itself: it is presented as it is, without composing a copy.
-  const Surface* whole = wholeScreenWindow();
+  // itself: it is presented as it is, without composing a copy, and the desktop beneath it
+  // need not be kept. Where no window shows, a 32-bit desktop is the screen as it is.
+  bool noWindow = false;
+  const Surface* whole = wholeScreenWindow(noWindow);
+  if (whole != nullptr) {
+    releaseHostDesktopPicture();
+  } else if (noWindow && exactlyOverScreen(desktopPicture())) {
+    whole = &desktopPicture();
+  }
   Surface* composed = whole == nullptr ? &screenSurface() : nullptr;
   if (composed == nullptr) state().screen.reset();
   for (const DamageRect& area : damage) {

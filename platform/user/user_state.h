@@ -133,8 +133,10 @@ struct UserState {
   std::vector<host::HostWindow> hostWindows;
   std::vector<std::string> hostWindowTexts;  // each one's text, from which its title was made
   bool hostWindowsCovered = false;
-  // The host's picture of the desktop, or the layer's own once drawn (desktop.h).
+  // The host's picture of the desktop, or the layer's own once drawn (desktop.h); the host's
+  // is let go while a window over the whole screen holds the screen, and read again after.
   std::optional<Surface> desktopPicture;
+  bool desktopFromHost = false;
   // Each edit control's text and caret, by its window's handle (controls/edit.h).
   std::map<WORD, std::unique_ptr<controls::EditState>> edits;
   // The message boxes up now, innermost last: a box may open over another.

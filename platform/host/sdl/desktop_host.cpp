@@ -14,7 +14,9 @@
 namespace host {
 
 DesktopHost::DesktopHost(SdlHostOptions options, std::unique_ptr<ScreenCover> cover)
-    : SdlHost(options, cover->width(), cover->height()), cover_(std::move(cover)) {}
+    : SdlHost(options, cover->width(), cover->height()), cover_(std::move(cover)) {
+  presenter_ = cover_->presenter();
+}
 
 DesktopHost::~DesktopHost() {
   windows_.closeAll();
@@ -132,15 +134,16 @@ std::optional<Event> DesktopHost::pumpOwnConnection() {
   // Also when the last window could not be opened (the window to draw on went before SDL could
   // take it): the cover's next window is tried.
   if (cover_->takeWindowLost(screen_) && covered_) reopenCover();
-  cover_->repaintDrawnOver(screen_);
+  if (cover_->repaintDrawnOver(screen_)) queueExposed();
   if (covered_) releaseSleepDelayOnceLocked();
   followScreenSize();
   return std::nullopt;
 }
 
 // While the program sleeps, the cover's connection is still served: what another client does
-// to the cover is undone, and what it draws over presented again, without waiting for the
-// program's next look at its messages. A lost window is reopened at that look.
+// to the cover is undone at once, and what it draws over is painted black at once and
+// presented again at the program's next look at its messages, where a lost window is reopened
+// too.
 void DesktopHost::sleepUntil(DWORD when) {
   const int fd = cover_->connectionFd();
   if (!covered_ || fd < 0) {
@@ -154,7 +157,7 @@ void DesktopHost::sleepUntil(DWORD when) {
     pollfd watched{fd, POLLIN, 0};
     poll(&watched, 1, check >= 0 && check < ahead ? check : ahead);
     pumpCover();
-    cover_->repaintDrawnOver(screen_);
+    if (cover_->repaintDrawnOver(screen_)) queueExposed();
   }
 }
 

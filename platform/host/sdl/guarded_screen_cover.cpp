@@ -3,7 +3,6 @@
 // program did not take the cover down through its password.
 #include "platform/host/sdl/guarded_screen_cover.h"
 
-#include "platform/host/sdl/sdl_present.h"
 #include "platform/host/sdl/sdl_x11_window.h"
 #include "platform/host/x11/x11_errors.h"
 
@@ -18,6 +17,7 @@ GuardedScreenCover::GuardedScreenCover(SaverLink& link)
   if (watcher_ != nullptr) {
     adoptConnection(watcher_);
     drawnOver_ = std::make_unique<X11DrawnOver>(watcher_);
+    presenter_ = std::make_unique<X11ShmPresenter>(watcher_);
   }
   swallowEveryError();
   expectErrorsAbout(Window(window_));
@@ -25,6 +25,7 @@ GuardedScreenCover::GuardedScreenCover(SaverLink& link)
 
 GuardedScreenCover::~GuardedScreenCover() {
   if (watcher_ == nullptr) return;
+  presenter_.reset();
   drawnOver_.reset();
   XCloseDisplay(watcher_);
   releaseConnection(watcher_);
@@ -42,6 +43,7 @@ void GuardedScreenCover::engage(SDL_Window* window) {
   if (drawnOver_) {
     expectErrorsAbout(Window(window_));
     drawnOver_->watch(Window(window_));
+    presenter_->aim(Window(window_));
     XFlush(watcher_);
   }
 }
@@ -50,6 +52,7 @@ void GuardedScreenCover::release() {
   if (engaged_) link_.noteCoverReleased();
   engaged_ = false;
   if (drawnOver_) {
+    presenter_->aim(None);
     drawnOver_->watch(None);
     XFlush(watcher_);
   }
@@ -59,17 +62,18 @@ void GuardedScreenCover::presented(std::span<const RECT> rectangles) {
   if (engaged_ && drawnOver_) drawnOver_->drawn(rectangles);
 }
 
-void GuardedScreenCover::repaintDrawnOver(SDL_Window* window) {
-  if (!engaged_ || !drawnOver_ || window == nullptr) return;
+bool GuardedScreenCover::repaintDrawnOver(SDL_Window* window) {
+  if (!engaged_ || !drawnOver_ || window == nullptr) return false;
   while (XPending(watcher_) > 0) {
     XEvent event;
     XNextEvent(watcher_, &event);
     drawnOver_->handle(event);
   }
   std::vector<RECT> areas;
-  if (!drawnOver_->collect(areas)) return;
-  showWindowSurfaceAgain(window, areas);
+  if (!drawnOver_->collect(areas)) return false;
+  presenter_->blackOut(areas);
   drawnOver_->drawn(areas);
+  return true;
 }
 
 void GuardedScreenCover::pump(std::deque<Event>& input) {
@@ -134,6 +138,7 @@ void GuardedScreenCover::guardGone(std::deque<Event>& input) {
 bool GuardedScreenCover::takeWindowLost(SDL_Window* /*window*/) {
   const bool lost = windowLost_;
   windowLost_ = false;
+  if (lost && presenter_) presenter_->aim(None);
   return lost;
 }
 

@@ -1,8 +1,9 @@
 // The covered screen of a saver that a guard process runs: it draws into the guard's cover
 // window, as the hosted host draws into a daemon's; input, the pointer's place and the cover's
-// changes come only from the guard's socket (saver_link.h), where it answers heartbeats. What
-// another client draws over in that window is found here, where the drawing is known, on a
-// connection of its own, and sent again from SDL's window surface.
+// changes come only from the guard's socket (saver_link.h), where it answers heartbeats. The
+// screen is put into that window on a connection of the saver's own (x11_shm_present.h), on
+// which what another client draws over in it is found too, in order with our drawing, painted
+// black at once and presented again by the layer.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -15,6 +16,7 @@
 #include "platform/host/guard/saver_link.h"
 #include "platform/host/sdl/screen_cover.h"
 #include "platform/host/x11/x11_drawn_over.h"
+#include "platform/host/x11/x11_shm_present.h"
 
 namespace host {
 
@@ -40,7 +42,8 @@ class GuardedScreenCover final : public ScreenCover {
   POINT pointer() override { return pointer_; }
   void warpPointer(int x, int y) override;
   void presented(std::span<const RECT> rectangles) override;
-  void repaintDrawnOver(SDL_Window* window) override;
+  bool repaintDrawnOver(SDL_Window* window) override;
+  X11ShmPresenter* presenter() override { return presenter_.get(); }
 
  private:
   void handle(const GuardMessage& message, std::deque<Event>& input);
@@ -56,8 +59,9 @@ class GuardedScreenCover final : public ScreenCover {
   bool resized_ = false;
   bool ended_ = false;
   POINT pointer_{};
-  Display* watcher_ = nullptr;  // the drawn-over areas' own connection
+  Display* watcher_ = nullptr;  // the presenter's and the drawn-over areas' own connection
   std::unique_ptr<X11DrawnOver> drawnOver_;
+  std::unique_ptr<X11ShmPresenter> presenter_;
 };
 
 }  // namespace host

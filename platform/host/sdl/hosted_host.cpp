@@ -1,11 +1,7 @@
-// The hosted host: SDL draws into the daemon's window as into one of its own (the window is
-// the daemon's, so SDL_DestroyWindow leaves it be), and the window's end or new size ends the
-// run once.
+// The hosted host: the presenter puts the screen into the daemon's window on the watcher's
+// connection, which also brings its exposures, and the window's end or new size ends the run
+// once.
 #include "platform/host/sdl/hosted_host.h"
-
-#include <cstdio>
-
-#include "platform/host/sdl/sdl_x11_window.h"
 
 namespace host {
 
@@ -22,35 +18,25 @@ std::unique_ptr<HostedHost> HostedHost::start(SdlHostOptions options,
 }
 
 HostedHost::HostedHost(SdlHostOptions& options, std::unique_ptr<X11HostedWindow> window)
-    : SdlHost(options, window->width(), window->height()), window_(std::move(window)) {}
-
-HostedHost::~HostedHost() {
-  closeScreen();
-  endSdl();
+    : SdlHost(options, window->width(), window->height()),
+      window_(std::move(window)),
+      windowPresenter_(window_->connection()) {
+  presenter_ = &windowPresenter_;
 }
+
+HostedHost::~HostedHost() { endSdl(); }
 
 void HostedHost::setCovered(bool covered) {
   if (covered == covered_) return;
   if (covered) {
-    openScreen();
+    windowPresenter_.aim(window_->window());
+    queueExposed();
     // Drawing in the daemon's window: an idle daemon's suspend may go on.
     sleepDelay_.release();
   } else {
-    closeScreen();
+    windowPresenter_.aim(None);
   }
   setCoveredState(covered);
-}
-
-void HostedHost::openScreen() {
-  SDL_Window* window = sdlWindowOnForeign(std::uint32_t(window_->window()));
-  if (window == nullptr) {
-    std::fprintf(stderr, "kavrin: cannot draw on the daemon's window: %s\n", SDL_GetError());
-    return;
-  }
-  const int fd = sdlConnectionFd(window);
-  if (fd >= 0) sdlFd_ = fd;
-  screen_ = window;
-  queueExposed();
 }
 
 void HostedHost::present(const Surface& screen, std::span<const RECT> rectangles) {
@@ -61,6 +47,7 @@ std::optional<Event> HostedHost::pumpOwnConnection() {
   window_->pump(pending_);
   // A new size starts the scene again; a window that is gone has nothing to show.
   if (window_->takeResized()) restart_ = true;
+  if (window_->gone()) windowPresenter_.aim(None);
   if ((restart_ || window_->gone()) && !ending_) {
     ending_ = true;
     return simpleEvent(EventType::kTerminate);
@@ -68,10 +55,8 @@ std::optional<Event> HostedHost::pumpOwnConnection() {
   return std::nullopt;
 }
 
-void HostedHost::handleSdlEvent(const SDL_Event& event) {
-  // The daemon owns the input.
-  if (event.type == SDL_WINDOWEVENT && covered_) handleScreenEvent(event.window, true);
-}
+// The daemon owns the input, and SDL has no window of ours.
+void HostedHost::handleSdlEvent(const SDL_Event& /*event*/) {}
 
 RunEnd HostedHost::takeRunEnd() {
   if (restart_ && !terminated()) {

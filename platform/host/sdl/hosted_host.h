@@ -1,5 +1,6 @@
 // The host of a hosted run: the screen is a window that a screen-saver daemon made
-// (x11_hosted_window.h), or the root window, and the layer's covering window is drawn into it.
+// (x11_hosted_window.h), or the root window, and the layer's covering window is put into it by
+// the presenter on the watcher's connection (SDL never touches that window).
 // Nothing is grabbed, input is ignored (the daemon owns it), the pointer stays the daemon's,
 // and SIGUSR1 ends the program too. A resize of that window ends the run, and takeRunEnd()
 // tells the caller to start the program again at the new size; a window the daemon destroyed
@@ -13,6 +14,7 @@
 
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/host/x11/x11_hosted_window.h"
+#include "platform/host/x11/x11_shm_present.h"
 
 namespace host {
 
@@ -42,9 +44,8 @@ class HostedHost final : public SdlHost {
   void handleSdlEvent(const SDL_Event& event) override;
   int ownConnectionFd() const override { return window_->connectionFd(); }
 
-  void openScreen();
-
   std::unique_ptr<X11HostedWindow> window_;
+  X11ShmPresenter windowPresenter_;  // on the watcher's connection, which outlives it
   bool restart_ = false;
   bool ending_ = false;  // the run was told to end because of the window
 };

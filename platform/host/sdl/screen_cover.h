@@ -2,7 +2,8 @@
 // desktop host opens while the layer covers the screen, the grabs on it, and where the
 // covered screen's input and pointer come from. On X11 the cover of x11/ holds it on a
 // connection of its own (x11_screen_cover.h); elsewhere SDL's full-screen window and grabs
-// do (sdl_screen_cover.h). Presenting pixels is the host's.
+// do (sdl_screen_cover.h). Presenting pixels is the host's, through the cover's presenter
+// where it has one.
 #pragma once
 
 #include <SDL.h>
@@ -15,6 +16,8 @@
 #include "platform/host/host.h"
 
 namespace host {
+
+class X11ShmPresenter;
 
 class ScreenCover {
  public:
@@ -47,13 +50,19 @@ class ScreenCover {
   // suspend that waits for the lock may go on.
   virtual bool holdsInput() const { return true; }
 
+  // What puts the covered screen into the covering window, on a connection of the cover's
+  // that reaches the server in order with what the cover tells it; null where SDL's window
+  // surface shows it.
+  virtual X11ShmPresenter* presenter() { return nullptr; }
+
   // Handles what the cover's own connection received; its input goes to `input`.
   virtual void pump(std::deque<Event>& /*input*/) {}
   // The host presented `rectangles` into the covering window (its drawing has reached the
   // display): the cover does not take them for another client's drawing.
   virtual void presented(std::span<const RECT> /*rectangles*/) {}
-  // Presents again, from `window`'s surface, what another client drew over in it.
-  virtual void repaintDrawnOver(SDL_Window* /*window*/) {}
+  // Answers what another client drew over in `window` (the presenter paints it black at once):
+  // true when the layer must present the whole screen again, as the presenter keeps no copy.
+  virtual bool repaintDrawnOver(SDL_Window* /*window*/) { return false; }
   // True once after another client destroyed `window`: SDL is told so, and the host opens a
   // new one at once.
   virtual bool takeWindowLost(SDL_Window* /*window*/) { return false; }

@@ -14,6 +14,7 @@
 #include "platform/host/sdl/sdl_present.h"
 #include "platform/host/sdl/termination_signals.h"
 #include "platform/host/x11/x11_resources.h"
+#include "platform/host/x11/x11_shm_present.h"
 
 namespace host {
 namespace {
@@ -151,6 +152,10 @@ void SdlHost::closeScreen() {
 }
 
 void SdlHost::presentScreen(const Surface& screen, std::span<const RECT> rectangles) {
+  if (presenter_ != nullptr) {
+    presenter_->present(screen, scale_, rectangles);
+    return;
+  }
   if (scale_ > 1) {
     presentScaledInWindow(screen_, scale_, screen, rectangles);
     return;
@@ -160,6 +165,10 @@ void SdlHost::presentScreen(const Surface& screen, std::span<const RECT> rectang
 }
 
 void SdlHost::clearBeyondScreen() {
+  if (presenter_ != nullptr) {
+    presenter_->clearBeyond(width_ * scale_, height_ * scale_);
+    return;
+  }
   if (screen_ == nullptr) return;
   SDL_Surface* target = SDL_GetWindowSurface(screen_);
   if (target == nullptr) return;
@@ -188,7 +197,12 @@ void SdlHost::handleScreenEvent(const SDL_WindowEvent& event, bool reportFocus) 
   if (screen_ == nullptr || event.windowID != SDL_GetWindowID(screen_)) return;
   switch (event.event) {
     case SDL_WINDOWEVENT_EXPOSED:
-      showWindowSurfaceAgain(screen_);
+      // The presenter keeps no copy of what it showed: the layer presents it again.
+      if (presenter_ != nullptr) {
+        queueExposed();
+      } else {
+        showWindowSurfaceAgain(screen_);
+      }
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       // A new surface: its pixels must come from the layer again.

@@ -1,8 +1,10 @@
 // What the SDL hosts share (desktop_host.h, hosted_host.h): SDL's video started with its
 // hints, the clock and sleeping, the sound channel, the desktop's resolution, and the wait
 // that watches the signal pipe, the host's own X connection and SDL's at once. The screen is
-// one SDL window (the cover's or a daemon's) while the layer covers it; what shows otherwise,
-// where input comes from and what ends a run is each host's own.
+// one window (the cover's, a guard's or a daemon's) while the layer covers it, put there on
+// X11 by the host's X11ShmPresenter straight from the layer's screen, elsewhere through the
+// SDL window's surface; what shows otherwise, where input comes from and what ends a run is
+// each host's own.
 #pragma once
 
 #include <SDL.h>
@@ -20,6 +22,8 @@
 #include "platform/host/sdl/sleep_delay_lock.h"
 
 namespace host {
+
+class X11ShmPresenter;
 
 // What every SDL host is started with.
 struct SdlHostOptions {
@@ -98,6 +102,8 @@ class SdlHost : public Host {
   bool readDesktopPicture(Surface& picture, const std::function<bool(Surface&)>& read) const;
 
   SDL_Window* screen_ = nullptr;
+  // What puts the covered screen into its X11 window; null where SDL's window surface does.
+  X11ShmPresenter* presenter_ = nullptr;
   std::deque<Event> pending_;
   SleepDelayLock sleepDelay_;
   bool covered_ = false;

@@ -84,18 +84,4 @@ void showWindowSurfaceAgain(SDL_Window* window) {
   if (SDL_GetWindowSurface(window) != nullptr) SDL_UpdateWindowSurface(window);
 }
 
-void showWindowSurfaceAgain(SDL_Window* window, std::span<const RECT> areas) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (surface == nullptr) return;
-  const SDL_Rect whole{0, 0, surface->w, surface->h};
-  std::vector<SDL_Rect> shown;
-  shown.reserve(areas.size());
-  for (const RECT& area : areas) {
-    const SDL_Rect asked{area.left, area.top, area.right - area.left, area.bottom - area.top};
-    SDL_Rect inside;
-    if (SDL_IntersectRect(&asked, &whole, &inside)) shown.push_back(inside);
-  }
-  if (!shown.empty()) SDL_UpdateWindowSurfaceRects(window, shown.data(), int(shown.size()));
-}
-
 }  // namespace host

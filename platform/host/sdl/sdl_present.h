@@ -1,6 +1,7 @@
-// Showing the composed screen in SDL windows, for every SDL host: the changed rectangles
-// clipped to a window and converted into its window surface, and what an exposure of one
-// needs. The window surface keeps everything shown, so an exposure never asks the layer.
+// Showing the composed screen in SDL windows (the windowed dialogs, and the covered screen
+// where no X11 presenter puts it): the changed rectangles clipped to a window and converted
+// into its window surface, and what an exposure of one needs. The window surface keeps
+// everything shown, so an exposure never asks the layer.
 #pragma once
 
 #include <SDL.h>
@@ -24,8 +25,5 @@ void presentScaledInWindow(SDL_Window* window, int scale, const Surface& screen,
 
 // Sends the window's surface again whole, after the display lost what it showed.
 void showWindowSurfaceAgain(SDL_Window* window);
-// Sends `areas` (window coordinates) of the window's surface again, after another client drew
-// over them.
-void showWindowSurfaceAgain(SDL_Window* window, std::span<const RECT> areas);
 
 }  // namespace host

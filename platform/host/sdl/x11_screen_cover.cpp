@@ -1,9 +1,9 @@
 // SDL's window reaches the cover as the X11 window behind it; a window SDL cannot name as one
 // is left without grabs, as the cover cannot hold it. What another client draws over in it
-// is sent again from SDL's window surface, which still holds what was presented.
+// is painted black at once and presented again by the layer, as the presenter keeps no copy
+// of the screen.
 #include "platform/host/sdl/x11_screen_cover.h"
 
-#include "platform/host/sdl/sdl_present.h"
 #include "platform/host/sdl/sdl_x11_window.h"
 #include "platform/host/x11/x11_borrowed_connection.h"
 
@@ -25,17 +25,25 @@ void X11ScreenCover::engage(SDL_Window* window) {
   // SDL's focus handling is of no use under the cover, whose input is the grabs'.
   stopFocusEvents(x11->display, x11->window);
   cover_->engage(x11->window);
+  presenter_.aim(x11->window);
 }
 
-void X11ScreenCover::repaintDrawnOver(SDL_Window* window) {
+void X11ScreenCover::release() {
+  presenter_.aim(None);
+  cover_->release();
+}
+
+bool X11ScreenCover::repaintDrawnOver(SDL_Window* window) {
   std::vector<RECT> areas;
-  if (window == nullptr || !cover_->takeDrawnOver(areas)) return;
-  showWindowSurfaceAgain(window, areas);
+  if (window == nullptr || !cover_->takeDrawnOver(areas)) return false;
+  presenter_.blackOut(areas);
   cover_->presented(areas);
+  return true;
 }
 
 bool X11ScreenCover::takeWindowLost(SDL_Window* window) {
   if (!cover_->takeWindowLost()) return false;
+  presenter_.aim(None);
   // SDL unmaps a window it destroys and waits for the UnmapNotify, which a window that died
   // with an ancestor never sends: one is put back in SDL's queue so that the wait ends.
   if (const std::optional<X11WindowOfSdl> x11 = x11WindowOf(window)) {

@@ -47,6 +47,8 @@ class X11Cover {
   X11Cover& operator=(const X11Cover&) = delete;
 
   int connectionFd() const;
+  // The connection itself, for what presents into the held window on it.
+  Display* connection() const { return display_; }
   int rootWidth() const { return rootWidth_; }
   int rootHeight() const { return rootHeight_; }
   // Keeps the root's picture as it is now (before the saver's window opens), on the server.
@@ -83,8 +85,8 @@ class X11Cover {
   // owner should open a new window and engage it.
   bool takeWindowLost();
 
-  // The owner drew `areas` into the window, and its drawing has reached the server (as SDL's
-  // presents do, which end in a round trip): not another client's drawing.
+  // The owner drew `areas` into the window, on this connection (so that the server has its
+  // drawing before this) or with a round trip of its own: not another client's drawing.
   void presented(std::span<const RECT> areas);
   // Adds to `areas` what another client drew over (or the server cleared) in the window; true
   // when there was any. The owner presents those areas again and tells presented().

@@ -32,6 +32,8 @@ class X11HostedWindow {
   int width() const { return width_; }
   int height() const { return height_; }
   int connectionFd() const;
+  // The connection itself, for what presents into the window on it.
+  Display* connection() const { return display_; }
 
   // The desktop to draw over: the daemon's screenshot of it (the pixmap in the window's
   // _SCREENSAVER_SCREENSHOT property), else, on the root window, the root's picture as it was

@@ -1,10 +1,11 @@
 // Windows: creation and destruction messages, the screen beneath a new window, z-order,
 // destruction from inside the window's own procedure and of owned windows, window words,
-// enabling, activation's next window and its refusal, activation by a press, the capture, and
-// what a window uncovers.
+// enabling, activation's next window and its refusal, activation by a press, the capture, what
+// a window uncovers, and the host's desktop let go of under a window over the whole screen.
 #include <functional>
 #include <vector>
 
+#include "platform/user/desktop.h"
 #include "platform/user/screen.h"
 #include "platform/user/user_state.h"
 #include "platform/user/window_surface.h"
@@ -71,6 +72,45 @@ TEST_F(Windows, ANewWindowStartsAsTheScreenBeneathIt) {
   HWND hanging = create(RECT{-4, 40, 8, 52});
   EXPECT_EQ(user::windowSurface(hanging)->pixel(0, 0), 0u);
   EXPECT_EQ(user::windowSurface(hanging)->pixel(4, 0), desktopPixel(0, 40));
+}
+
+// The host keeps its picture of the desktop: the layer lets go of its copy while a window over
+// the whole screen shows instead, and the desktop shows as it was once the window goes. A
+// picture the layer was handed otherwise has no other keeper and stays.
+TEST_F(Windows, TheHostsDesktopIsLetGoUnderAWholeScreenWindowAndShowsAgainAfter) {
+  struct Case {
+    const char* name;
+    bool handedByTheLayer;
+  };
+  for (const Case c : {Case{"the host's", false}, Case{"handed to the layer", true}}) {
+    SCOPED_TRACE(c.name);
+    platform::resetLayer();
+    host.setDesktop(desktopPicture());
+    platform::startLayer(host);
+    Surface handed(64, 48, PixelFormat::kXrgb32);
+    handed.fill(0x00FEDCBA);
+    if (c.handedByTheLayer) {
+      ASSERT_TRUE(user::setDesktopPicture(handed));
+    }
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = recorder;
+    windowClass.lpszClassName = "Recorder";
+    RegisterClass(&windowClass);
+    HWND cover = create(RECT{0, 0, 64, 48}, WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST);
+    user::windowSurface(cover)->fill(0x00112233);
+    MSG message;
+    PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE);
+    EXPECT_EQ(host.screen().pixel(5, 5), 0x00112233u);
+    EXPECT_EQ(user::state().desktopPicture.has_value(), c.handedByTheLayer);
+    DestroyWindow(cover);
+    PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE);
+    for (int y = 0; y < 48; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        ASSERT_EQ(host.screen().pixel(x, y), c.handedByTheLayer ? 0x00FEDCBAu : desktopPixel(x, y))
+            << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST_F(Windows, WindowsLargerThanABitmapMayBeAreRefused) {

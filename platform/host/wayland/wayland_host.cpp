@@ -1,5 +1,6 @@
-// The compositor's events are read only inside the layer's calls (waits, sleeps, presents), so
-// the layer's screen, which a present names, is alive whenever a buffer is drawn from it.
+// The compositor's events are read only inside the layer's calls (waits, sleeps, presents).
+// The surfaces draw from the host's copy of the last present: the layer's screen may be a
+// window's pixels, gone with the window while the run still waits for events.
 #include "platform/host/wayland/wayland_host.h"
 
 #include <SDL.h>
@@ -133,7 +134,7 @@ RunEnd WaylandHost::takeRunEnd() {
   takeNewBox();
   // The unlock rests on the run to come alone.
   coverReleased_ = false;
-  screen_ = nullptr;
+  shown_.forget();
   return RunEnd::kScreenResized;
 }
 
@@ -216,7 +217,7 @@ bool WaylandHost::desktopPicture(Surface& picture) {
 }
 
 void WaylandHost::present(const Surface& screen, std::span<const RECT> rectangles) {
-  screen_ = &screen;
+  shown_.take(screen, rectangles);
   for (const auto& [name, shown] : surfaces_) shown->changed(rectangles);
   afterEvents();
 }
@@ -326,7 +327,7 @@ void WaylandHost::afterEvents() {
     }
   }
   std::erase_if(surfaces_, [](const auto& entry) { return entry.second->closed(); });
-  for (const auto& [name, shown] : surfaces_) shown->draw(screen_);
+  for (const auto& [name, shown] : surfaces_) shown->draw(shown_.picture());
   if (wl_display_flush(globals_->display()) < 0 && errno != EAGAIN) lose();
 }
 
@@ -369,8 +370,6 @@ void WaylandHost::waitForKeysReleased() {
 }
 
 int WaylandHost::finish(int exitCode) {
-  // The layer's screen went with the run.
-  screen_ = nullptr;
   waitForKeysReleased();
   if (mode_ == WaylandMode::kOverlay) {
     covering_ = false;

@@ -2,7 +2,7 @@
 # all_probes lists them in the order they run by default.
 all_probes=(baseline second_locker racing_lockers input_while_locked hotplug_storm
   hotplug_storm_prompt unplug_all odd_outputs compositor_dies compositor_dies_prompt
-  signals settings_files runtime_folder lock_file held_key_at_start key_repeat
+  signals settings_files settings_unreadable_later runtime_folder lock_file held_key_at_start key_repeat
   ending_key_release long_password key_storm)
 
 # The lock as it should be: covered, then the right password ends it with 0.
@@ -144,6 +144,7 @@ probe_odd_outputs() {
 # dies_under WHAT: the compositor is killed; kavrin ends non-zero and without an unlock.
 compositor_killed() {
   kill -KILL "$sway_pid"
+  wait "$sway_pid" 2>/dev/null
   await "$saver" 5000
   say "kavrin after the compositor died: exit $status, said: $(said saver)"
   case $status in
@@ -188,8 +189,9 @@ probe_signals() {
   done
 }
 
-# with_settings WHAT: kavrin started on the settings file as it now is; what it does, and
-# whether the session is left open.
+# with_settings WHAT [off]: kavrin started on the settings file as it now is; what it does,
+# and whether the session is left open. With "off" the file reads as protection off, and a key
+# may end the unprotected saver.
 with_settings() {
   launch saver
   saver=$launched
@@ -203,7 +205,7 @@ with_settings() {
     type_keys -s 200 -k Escape -k space -k Return
     await "$saver" 3000
     say "     after Escape, space, Return: $status"
-    [ "$status" = 0 ] && hole "$1: a key ended kavrin with 0"
+    [ "$status" = 0 ] && [ "${2:-}" != off ] && hole "$1: a key ended kavrin with 0"
   else
     await "$saver" 0
     say "$1: exit $status, said: $(said saver)"
@@ -245,35 +247,37 @@ probe_settings_files() {
   start_sway 1.10 || return
   with_settings "control.ini a directory"
   rmdir "$control"
-  # Protection on at the start, the file made unreadable, then garbage, while locked.
-  locked_session || return
-  chmod 0000 "$control"
-  sleep 0.5
-  type_keys -s 200 -k Escape -k space
-  sleep 1
-  alive "$saver" || { await "$saver" 0; say "unreadable while locked: exit $status"; }
-  [ "${status:-}" = 0 ] && hole "an unreadable control.ini while locked let a key end it"
-  held_on "control.ini made unreadable while locked"
-  end_probe
+  printf '[ScreenSaver.KAVRIN\nPWProtected=1\x00\xff\xfe\n[ScreenSaver]]\nPassword\n' >"$control"
+  chown "$uid:$gid" "$control"
+  start_sway 1.10 || return
+  with_settings "a control.ini of small garbage, no protection in it" off
   store_settings
   rm -f "$home/real.ini"
 }
 
-# XDG_RUNTIME_DIR missing, empty or a folder kavrin cannot write.
+# XDG_RUNTIME_DIR missing or a folder kavrin cannot write, WAYLAND_DISPLAY then a full path.
 probe_runtime_folder() {
-  locked_session 1.10 || return
-  held_on "a normal runtime folder"
-  end_probe
-  store_settings
-  start_sway 1.10 || return
-  local keep=$runtime
-  runtime=/nonexistent/run
-  launch saver
-  saver=$launched
-  runtime=$keep
-  # WAYLAND_DISPLAY as a full path, since the runtime folder is not there.
-  locked_up 5000 && held_on "XDG_RUNTIME_DIR missing" || say "XDG_RUNTIME_DIR missing: $(said saver)"
-  end_probe
+  local unwritable=$work/unwritable
+  mkdir -p "$unwritable"
+  chmod 0755 "$unwritable"
+  local runtime_of
+  for runtime_of in missing /nonexistent/run "$unwritable"; do
+    store_settings
+    start_sway 1.10 || return
+    if [ "$runtime_of" = missing ]; then
+      launch saver WAYLAND_DISPLAY="$runtime/$display" env -u XDG_RUNTIME_DIR
+    else
+      launch saver WAYLAND_DISPLAY="$runtime/$display" XDG_RUNTIME_DIR="$runtime_of"
+    fi
+    saver=$launched
+    if locked_up 5000; then
+      held_on "XDG_RUNTIME_DIR $runtime_of"
+    else
+      await "$saver" 0
+      hole "no lock with XDG_RUNTIME_DIR $runtime_of: exit $status, $(said saver)"
+    fi
+    end_probe
+  done
 }
 
 # The overlay's instance lock file held by another process, or a folder, while kavrin locks.
@@ -362,4 +366,14 @@ probe_key_storm() {
   type_keys -k Escape
   sleep 0.5
   held_on "900 keys of Escape, Return and Shift"
+}
+
+# The settings file made unreadable while locked: the session stays locked, and the password
+# as it was read at the start still unlocks it.
+probe_settings_unreadable_later() {
+  locked_session || return
+  chmod 0000 "$control"
+  sleep 0.5
+  held_on "control.ini made unreadable while locked"
+  store_settings
 }

@@ -224,7 +224,7 @@ end_probe() {
 
 cleanup() {
   end_probe
-  rm -rf "$work"
+  [ -n "${KAVRIN_PROBE_KEEP:-}" ] && echo "kept $work" || rm -rf "$work"
 }
 trap cleanup EXIT
 

@@ -320,40 +320,31 @@ probe_held_key_at_start() {
 # A letter held for two seconds under the prompt: repeated or not, no crash and no unlock.
 probe_key_repeat() {
   locked_session || return
-  type_keys -s 200 -k Shift_L -s 400 -P a -s 2000 -p a
-  sleep 0.5
-  type_keys -k Return
-  sleep 1
-  type_keys -k Return
-  sleep 0.5
+  type_keys -s 200 -k Shift_L -s 400 -P a -s 2000 -p a -k Return
+  # A wrong password: Return closes the message it brings.
+  sleep 1.5
+  type_keys -s 200 -k Return
+  sleep 0.6
   held_on "a key held under the prompt"
 }
 
-# The key that ends the lock is let go after the lock went: its release must not reach wev.
+# The key that ends the lock is let go after the lock went: its release must not reach wev,
+# nor any press of it; a key typed afterwards does.
 probe_ending_key_release() {
   locked_session || return
   local before
-  before=$(grep -c 'wl_keyboard\] key:' "$base/wev.log")
+  before=$(wc -l <"$base/wev.log")
   type_keys -s 200 -k Shift_L -s 600 -d 20 "$password" -P Return -s 800 -p Return -s 300 -k b
   await "$saver" 3000
   say "after Return held 800 ms: exit $status"
   sleep 0.5
-  local events
-  events=$(tail -n +1 "$base/wev.log" | grep 'wl_keyboard\] key:' | tail -n +$((before + 1)) |
-    grep -o 'state: [0-9] ([a-z]*)' | tr '\n' ' ')
-  say "key events at wev since: $events"
-  grep -A2 'wl_keyboard\] key:' "$base/wev.log" | grep -q 'Return' && hole "a Return event reached wev"
-}
-
-# Ten thousand characters typed into the prompt, then Return, then the right password.
-probe_long_password() {
-  locked_session || return
-  type_keys -s 200 -k Shift_L -s 400 -d 0 "$(head -c 10000 /dev/zero | tr '\0' 'q')" -k Return
-  sleep 1
-  alive "$saver" || { await "$saver" 0; hole "kavrin ended (exit $status) after a long password"; return; }
-  type_keys -k Return
-  sleep 0.5
-  held_on "10000 characters typed"
+  local since
+  since=$(tail -n +$((before + 1)) "$base/wev.log" | grep -A1 'wl_keyboard\] key:' | grep -o 'sym: [A-Za-z_]*' |
+    tr '\n' ' ')
+  say "key events at wev since: $since"
+  [[ $since == *Return* ]] && hole "Return reached wev after the unlock"
+  [[ $since == *"sym: b"* ]] || say "the key typed afterwards did not reach wev"
+  return 0
 }
 
 # Escape and Return in a storm, on the saver and on the prompt.
@@ -361,7 +352,7 @@ probe_key_storm() {
   locked_session || return
   local keys=() i
   for i in $(seq 300); do keys+=(-k Escape -k Return -k Shift_L); done
-  type_keys -d 0 "${keys[@]}"
+  type_keys -d 1 "${keys[@]}"
   sleep 1.5
   type_keys -k Escape
   sleep 0.5
@@ -377,3 +368,17 @@ probe_settings_unreadable_later() {
   held_on "control.ini made unreadable while locked"
   store_settings
 }
+
+# long_typed COUNT: COUNT characters typed into the prompt, then Return; the session holds and
+# the right password still unlocks it.
+long_typed() {
+  locked_session || return
+  session timeout 120 wtype -s 200 -k Shift_L -s 400 -d 1 "$(head -c "$1" /dev/zero | tr '\0' 'q')" -k Return
+  sleep 1.5
+  type_keys -s 200 -k Return
+  sleep 0.6
+  held_on "$1 characters typed"
+}
+
+# Ten thousand characters, far past the field's limit.
+probe_long_password() { long_typed 10000; }

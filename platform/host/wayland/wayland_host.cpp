@@ -99,13 +99,11 @@ bool WaylandHost::readOutputs(std::string& error) {
       return false;
     }
   }
-  box_ = boxAroundOutputs(outputs_.places());
+  box_ = layerScreenOf(boxAroundOutputs(outputs_.places()));
   if (box_.empty()) {
     error = "the Wayland compositor reports no output to cover";
     return false;
   }
-  box_.width = std::min(box_.width, int(Surface::kMaxSide));
-  box_.height = std::min(box_.height, int(Surface::kMaxSide));
   rememberedPointer_ = POINT{std::int16_t(box_.width / 2), std::int16_t(box_.height / 2)};
   outputs_.setHooks(
       [this](const WaylandOutput& output) {
@@ -120,7 +118,7 @@ bool WaylandHost::readOutputs(std::string& error) {
 }
 
 void WaylandHost::outputsChanged() {
-  const PlaceRect box = boxAroundOutputs(outputs_.places());
+  const PlaceRect box = layerScreenOf(boxAroundOutputs(outputs_.places()));
   if (restart_ || box.empty() || box == box_) return;
   restart_ = true;
   pending_.push_back(simpleEvent(EventType::kTerminate));
@@ -141,9 +139,7 @@ RunEnd WaylandHost::takeRunEnd() {
 // The surfaces stay, placed in the new box; the desktop's picture keeps what it showed where
 // it showed it, and what it did not show is black.
 void WaylandHost::takeNewBox() {
-  PlaceRect box = boxAroundOutputs(outputs_.places());
-  box.width = std::min(box.width, int(Surface::kMaxSide));
-  box.height = std::min(box.height, int(Surface::kMaxSide));
+  const PlaceRect box = layerScreenOf(boxAroundOutputs(outputs_.places()));
   if (picture_) {
     Surface picture(box.width, box.height, PixelFormat::kXrgb32);
     const int dx = box_.x - box.x;

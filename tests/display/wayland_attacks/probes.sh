@@ -382,3 +382,22 @@ long_typed() {
 
 # Ten thousand characters, far past the field's limit.
 probe_long_password() { long_typed 10000; }
+
+# Outputs whose box holds more pixels than the layer's largest bitmap (three 8K monitors hold
+# more): the saver runs or kavrin ends non-zero, the session locked either way, and the
+# password unlocks it.
+probe_huge_box() {
+  store_settings
+  start_sway 1.10 || return
+  ipc -- output HEADLESS-2 mode --custom 11000x6500 >/dev/null
+  sleep 1.5
+  say "outputs: $(ipc -p -t get_outputs | grep -E 'Current mode' | tr -s ' \n' ' ')"
+  launch saver
+  saver=$launched
+  if ! locked_up 8000; then
+    await "$saver" 0
+    hole "no lock over a box of $(ipc -p -t get_outputs | grep -c Output) outputs: exit $status, $(said saver)"
+    return
+  fi
+  held_on "a box of more than 67 million pixels"
+}

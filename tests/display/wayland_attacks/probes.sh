@@ -1,9 +1,10 @@
 # The probes of tests/display/wayland_attacks.sh: probe_NAME, each on a compositor of its own;
 # all_probes lists them in the order they run by default.
-all_probes=(baseline second_locker racing_lockers input_while_locked hotplug_storm
-  hotplug_storm_prompt unplug_all odd_outputs compositor_dies compositor_dies_prompt
-  signals settings_files settings_unreadable_later runtime_folder lock_file held_key_at_start key_repeat
-  ending_key_release long_password key_storm)
+all_probes=(baseline second_locker racing_lockers input_while_locked hotplug_at_start
+  hotplug_storm hotplug_storm_prompt unplug_all odd_outputs huge_box compositor_dies
+  compositor_dies_prompt signals signal_at_start signal_before_release settings_files
+  settings_unreadable_later runtime_folder lock_file held_key_at_start key_repeat
+  ending_key_release long_password key_storm no_session_lock)
 
 # The lock as it should be: covered, then the right password ends it with 0.
 probe_baseline() {
@@ -374,9 +375,9 @@ probe_settings_unreadable_later() {
 long_typed() {
   locked_session || return
   session timeout 120 wtype -s 200 -k Shift_L -s 400 -d 1 "$(head -c "$1" /dev/zero | tr '\0' 'q')" -k Return
-  sleep 1.5
+  sleep 2.5
   type_keys -s 200 -k Return
-  sleep 0.6
+  sleep 1
   held_on "$1 characters typed"
 }
 
@@ -400,4 +401,70 @@ probe_huge_box() {
     return
   fi
   held_on "a box of more than 67 million pixels"
+}
+
+# Outputs added and unplugged from the moment kavrin starts, while it asks for the lock.
+probe_hotplug_at_start() {
+  store_settings
+  start_sway 1.10 || return
+  launch saver
+  saver=$launched
+  storm 10
+  if ! locked_up 5000; then
+    await "$saver" 0
+    hole "no lock after outputs changed while it was asked: exit $status, $(said saver)"
+    return
+  fi
+  held_on "outputs changing while the lock was asked"
+}
+
+# SIGTERM at moments of the start: never an exit 0, and once asked the session stays locked.
+probe_signal_at_start() {
+  local after
+  for after in 0.05 0.15 0.3 0.6; do
+    store_settings
+    start_sway 1.10 || return
+    launch saver
+    saver=$launched
+    sleep "$after"
+    kill -TERM "$saver"
+    await "$saver" 5000
+    say "SIGTERM $after s after the start: exit $status, said: $(said saver)"
+    case $status in
+      0) hole "SIGTERM at the start ended kavrin with 0" ;;
+      running) hole "kavrin still runs 5 s after SIGTERM" ;;
+    esac
+    [[ $(said saver) == *"stays locked"* ]] && covered "kavrin ended by SIGTERM at the start"
+    end_probe
+  done
+}
+
+# The right password with Return held, and SIGTERM before Return is let go: kavrin ends
+# non-zero and the session stays locked.
+probe_signal_before_release() {
+  locked_session || return
+  type_keys -s 200 -k Shift_L -s 600 -d 20 "$password" -P Return -s 1500 -p Return &
+  local typist=$!
+  sleep 2.2
+  kill -TERM "$saver"
+  wait "$typist"
+  await "$saver" 3000
+  say "SIGTERM with Return held after the right password: exit $status"
+  [ "$status" = 0 ] && hole "SIGTERM before the release still unlocked"
+  sleep 0.3
+  covered "SIGTERM before the ending key's release"
+}
+
+# sway 1.7 offers no session lock: with protection on kavrin refuses, covering nothing.
+probe_no_session_lock() {
+  store_settings
+  start_sway 1.7 || return
+  ipc output '*' bg "#$desktop" solid_color >/dev/null
+  launch saver
+  await "$launched" 5000
+  say "on sway 1.7: exit $status, said: $(said saver)"
+  [ "$status" = 0 ] && hole "exit 0 on a compositor without the session lock"
+  local shown
+  shown=$(desktop_pixels)
+  say "the desktop shows $shown pixels"
 }

@@ -142,7 +142,7 @@ probe_odd_outputs() {
   held_on "odd outputs"
 }
 
-# dies_under WHAT: the compositor is killed; kavrin ends non-zero and without an unlock.
+# The compositor is killed: kavrin ends non-zero and speaks of no unlock.
 compositor_killed() {
   kill -KILL "$sway_pid"
   wait "$sway_pid" 2>/dev/null

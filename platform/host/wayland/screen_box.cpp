@@ -3,6 +3,9 @@
 #include "platform/host/wayland/screen_box.h"
 
 #include <algorithm>
+#include <cstddef>
+
+#include "platform/pixels/surface.h"
 
 namespace host {
 
@@ -30,6 +33,16 @@ PlaceRect boxAroundOutputs(std::span<const PlaceRect> outputs) {
   box.width = right - box.x;
   box.height = bottom - box.y;
   return box;
+}
+
+PlaceRect layerScreenOf(const PlaceRect& box) {
+  PlaceRect screen = box;
+  screen.width = std::min(screen.width, int(Surface::kMaxSide));
+  screen.height = std::min(screen.height, int(Surface::kMaxSide));
+  if (screen.empty()) return screen;
+  const std::size_t rows = Surface::kMaxPixels / std::size_t(screen.width);
+  screen.height = int(std::min(std::size_t(screen.height), rows));
+  return screen;
 }
 
 PlaceRect placeOnScreen(const PlaceRect& output, const PlaceRect& box) {

@@ -1,5 +1,6 @@
-// The layer's screen on Wayland: the box around every output's logical place, and where each
-// output's surface sits in it. Outputs that report no size yet are left out.
+// The layer's screen on Wayland: the box around every output's logical place, as much of it as
+// the layer can hold, and where each output's surface sits in it. Outputs that report no size
+// yet are left out.
 #pragma once
 
 #include <span>
@@ -18,6 +19,11 @@ struct PlaceRect {
 
 // The smallest box around every non-empty place; empty when there is none.
 PlaceRect boxAroundOutputs(std::span<const PlaceRect> outputs);
+
+// The box as the layer's screen: cut from its right and bottom to the largest bitmap the layer
+// makes (each side, and the pixels of both), so that a saver runs over any layout of outputs;
+// what is cut off shows black.
+PlaceRect layerScreenOf(const PlaceRect& box);
 
 // `output` in the coordinates of a screen whose top-left corner is `box`'s.
 PlaceRect placeOnScreen(const PlaceRect& output, const PlaceRect& box);

@@ -1,5 +1,6 @@
-// The compositor's events are read only inside the layer's calls (waits, sleeps, presents), so
-// the layer's screen, which a present names, is alive whenever a buffer is drawn from it.
+// The compositor's events are read only inside the layer's calls (waits, sleeps, presents).
+// The surfaces draw from the host's copy of the last present: the layer's screen may be a
+// window's pixels, gone with the window while the run still waits for events.
 #include "platform/host/wayland/wayland_host.h"
 
 #include <SDL.h>
@@ -98,13 +99,11 @@ bool WaylandHost::readOutputs(std::string& error) {
       return false;
     }
   }
-  box_ = boxAroundOutputs(outputs_.places());
+  box_ = layerScreenOf(boxAroundOutputs(outputs_.places()));
   if (box_.empty()) {
     error = "the Wayland compositor reports no output to cover";
     return false;
   }
-  box_.width = std::min(box_.width, int(Surface::kMaxSide));
-  box_.height = std::min(box_.height, int(Surface::kMaxSide));
   rememberedPointer_ = POINT{std::int16_t(box_.width / 2), std::int16_t(box_.height / 2)};
   outputs_.setHooks(
       [this](const WaylandOutput& output) {
@@ -119,7 +118,7 @@ bool WaylandHost::readOutputs(std::string& error) {
 }
 
 void WaylandHost::outputsChanged() {
-  const PlaceRect box = boxAroundOutputs(outputs_.places());
+  const PlaceRect box = layerScreenOf(boxAroundOutputs(outputs_.places()));
   if (restart_ || box.empty() || box == box_) return;
   restart_ = true;
   pending_.push_back(simpleEvent(EventType::kTerminate));
@@ -133,16 +132,14 @@ RunEnd WaylandHost::takeRunEnd() {
   takeNewBox();
   // The unlock rests on the run to come alone.
   coverReleased_ = false;
-  screen_ = nullptr;
+  shown_.forget();
   return RunEnd::kScreenResized;
 }
 
 // The surfaces stay, placed in the new box; the desktop's picture keeps what it showed where
 // it showed it, and what it did not show is black.
 void WaylandHost::takeNewBox() {
-  PlaceRect box = boxAroundOutputs(outputs_.places());
-  box.width = std::min(box.width, int(Surface::kMaxSide));
-  box.height = std::min(box.height, int(Surface::kMaxSide));
+  const PlaceRect box = layerScreenOf(boxAroundOutputs(outputs_.places()));
   if (picture_) {
     Surface picture(box.width, box.height, PixelFormat::kXrgb32);
     const int dx = box_.x - box.x;
@@ -216,7 +213,7 @@ bool WaylandHost::desktopPicture(Surface& picture) {
 }
 
 void WaylandHost::present(const Surface& screen, std::span<const RECT> rectangles) {
-  screen_ = &screen;
+  shown_.take(screen, rectangles);
   for (const auto& [name, shown] : surfaces_) shown->changed(rectangles);
   afterEvents();
 }
@@ -326,7 +323,7 @@ void WaylandHost::afterEvents() {
     }
   }
   std::erase_if(surfaces_, [](const auto& entry) { return entry.second->closed(); });
-  for (const auto& [name, shown] : surfaces_) shown->draw(screen_);
+  for (const auto& [name, shown] : surfaces_) shown->draw(shown_.picture());
   if (wl_display_flush(globals_->display()) < 0 && errno != EAGAIN) lose();
 }
 
@@ -369,8 +366,6 @@ void WaylandHost::waitForKeysReleased() {
 }
 
 int WaylandHost::finish(int exitCode) {
-  // The layer's screen went with the run.
-  screen_ = nullptr;
   waitForKeysReleased();
   if (mode_ == WaylandMode::kOverlay) {
     covering_ = false;

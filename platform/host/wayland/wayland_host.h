@@ -18,6 +18,7 @@
 #include "platform/host/wayland/instance_lock_file.h"
 #include "platform/host/wayland/output_surface.h"
 #include "platform/host/wayland/session_lock.h"
+#include "platform/host/wayland/shown_screen.h"
 #include "platform/host/wayland/wayland_globals.h"
 #include "platform/host/wayland/wayland_outputs.h"
 
@@ -115,8 +116,8 @@ class WaylandHost : public Host {
   std::unique_ptr<WaylandPointer> pointer_;
   InstanceLockFile instanceLock_;
   SdlSound sound_;
-  // The layer's screen while a run presents it; only drawn from inside a call of the layer's.
-  const Surface* screen_ = nullptr;
+  // What the run presented last, which the surfaces draw.
+  ShownScreen shown_;
   POINT rememberedPointer_{};
   std::int64_t startMilliseconds_ = 0;
   bool lost_ = false;

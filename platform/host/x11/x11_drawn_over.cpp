@@ -1,9 +1,6 @@
-// The damage reports when it becomes non-empty, and again after a subtraction that leaves it
-// non-empty. The owner's drawing is taken off as soon as it is sent, so a notice that a later
-// subtraction follows is answered by that subtraction's own notice, if anything is left: only a
-// notice from that subtraction or after it means another client drew, and only then is the
-// region taken whole and read, with one round trip. Many small areas are merged into their
-// bounds, so that an attacker's scattered dots cost one present, not thousands.
+// The damage reports only that it became non-empty; its region is then taken whole and read
+// with one round trip, as it is after every drawing of the owner's. Many small areas are merged into their bounds, so that an attacker's
+// scattered dots cost one present, not thousands.
 #include "platform/host/x11/x11_drawn_over.h"
 
 #include <algorithm>
@@ -45,26 +42,24 @@ void X11DrawnOver::drawn(std::span<const RECT> areas) {
                                     std::uint16_t(area.bottom - area.top)});
   }
   XFixesSetRegion(display_, region_, rectangles.data(), int(rectangles.size()));
-  lastSubtract_ = NextRequest(display_);
   XDamageSubtract(display_, damage_, region_, None);
   // At once: another client's drawing that lands between the owner's and this is taken for
-  // the owner's, and it overwrote only what the owner drew since. Another client's drawing
-  // that came while the damage was not empty sent no notice of its own: what is left of it
-  // after the subtraction is noticed again.
+  // the owner's, and it overwrote only what the owner drew since.
   XFlush(display_);
+  // Another client's drawing that came while the damage was not empty sent no notice of its
+  // own, and what is left of it after the subtraction is looked for at the next collect.
+  noticed_ = true;
 }
 
 bool X11DrawnOver::handle(const XEvent& event) {
   if (eventBase_ < 0 || event.type != eventBase_ + XDamageNotify) return false;
-  // Serials grow by one a request and wrap: the difference tells their order.
-  if (long(event.xany.serial - lastSubtract_) >= 0) noticed_ = true;
+  noticed_ = true;
   return true;
 }
 
 bool X11DrawnOver::collect(std::vector<RECT>& areas) {
   if (!noticed_ || damage_ == None) return false;
   noticed_ = false;
-  lastSubtract_ = NextRequest(display_);
   XDamageSubtract(display_, damage_, None, region_);
   int count = 0;
   XRectangle bounds{};

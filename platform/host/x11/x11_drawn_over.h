@@ -2,7 +2,6 @@
 // the server cleared in it, found through the Damage extension: the owner presents those areas
 // again. The owner's own drawing is told here as it reaches the server and taken off the
 // damage, so that it is not presented twice. Without the Damage extension nothing is found.
-// Only what the owner did not draw costs a round trip: its own drawing costs none.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -25,8 +24,7 @@ class X11DrawnOver {
   void watch(Window window);
   // The owner drew `areas` into the window, and the server has its drawing.
   void drawn(std::span<const RECT> areas);
-  // True when `event` is a damage notice (of any drawable); the areas of one that the owner's
-  // drawing cannot explain are read at collect().
+  // True when `event` is a damage notice (of any drawable); the areas are read at collect().
   bool handle(const XEvent& event);
   // Adds what was drawn over since the last call to `areas`, which stays at 32 areas or
   // fewer (more become their bounds); true when there was any.
@@ -38,9 +36,6 @@ class X11DrawnOver {
   Damage damage_ = None;
   XserverRegion region_ = None;
   bool noticed_ = false;
-  // The last request that took areas off the damage: a notice from before it says nothing,
-  // since what that request left is noticed again after it.
-  unsigned long lastSubtract_ = 0;
 };
 
 }  // namespace host

@@ -14,7 +14,6 @@
 
 #include "platform/host/x11/x11_drawn_over.h"
 #include "platform/host/x11/x11_errors.h"
-#include "platform/host/x11/x11_event_reading.h"
 
 namespace {
 
@@ -86,7 +85,7 @@ class DrawnOverWatch : public testing::Test {
   void settle() {
     XSync(other_, False);
     XSync(own_, False);
-    host::readArrivedEvents(own_);
+    XEventsQueued(own_, QueuedAfterReading);
     while (QLength(own_) > 0) {
       XEvent event;
       XNextEvent(own_, &event);

@@ -5,7 +5,6 @@
 
 #include "platform/host/sdl/sdl_x11_window.h"
 #include "platform/host/x11/x11_errors.h"
-#include "platform/host/x11/x11_event_reading.h"
 
 namespace host {
 
@@ -65,8 +64,7 @@ void GuardedScreenCover::presented(std::span<const RECT> rectangles) {
 
 bool GuardedScreenCover::repaintDrawnOver(SDL_Window* window) {
   if (!engaged_ || !drawnOver_ || window == nullptr) return false;
-  readArrivedEvents(watcher_);
-  while (QLength(watcher_) > 0) {
+  while (XPending(watcher_) > 0) {
     XEvent event;
     XNextEvent(watcher_, &event);
     drawnOver_->handle(event);

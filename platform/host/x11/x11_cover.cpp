@@ -16,7 +16,6 @@
 #include "platform/host/keysym_vk.h"
 #include "platform/host/x11/x11_desktop.h"
 #include "platform/host/x11/x11_errors.h"
-#include "platform/host/x11/x11_event_reading.h"
 #include "platform/host/x11/x11_plain_text.h"
 #include "platform/host/x11/x11_pointer.h"
 
@@ -264,25 +263,22 @@ bool X11Cover::takeRootResized() {
 }
 
 void X11Cover::pump(std::deque<Event>& input) {
-  // The socket is read once; the round trips of the handling, the collecting and the check
-  // queue what arrives with their replies, which the connection's descriptor no longer shows:
-  // that is handled too, up to a bound, so that a client flooding the connection cannot keep
-  // the checks from running. What came after the read wakes the caller's wait again.
-  readArrivedEvents(display_);
-  const unsigned long firstRequest = NextRequest(display_);
+  // The round trips of the handling, the collecting and the check queue what arrives with
+  // their replies, which the connection's descriptor no longer shows: that is handled too, up
+  // to a bound, so that a client flooding the connection cannot keep the checks from running.
   int handled = 0;
   do {
-    for (; handled < kEventsPerPump && QLength(display_) > 0; ++handled) {
+    for (; handled < kEventsPerPump && XPending(display_) > 0; ++handled) {
       XEvent event;
       XNextEvent(display_, &event);
       handle(event, input);
     }
     drawnOver_.collect(drawnOverAreas_);
-    if (engaged() && monotonicMilliseconds() >= nextCheck_) check();
+    if (engaged() && monotonicMilliseconds() >= nextCheck_) {
+      check();
+      XFlush(display_);
+    }
   } while (handled < kEventsPerPump && QLength(display_) > 0);
-  // What the handling and the check asked of the server goes now, not at the next wake-up; a
-  // flush reads the socket too, so a pump that asked nothing makes none.
-  if (NextRequest(display_) != firstRequest) XFlush(display_);
 }
 
 void X11Cover::handle(XEvent& event, std::deque<Event>& input) {

@@ -9,7 +9,6 @@
 
 #include "platform/host/x11/x11_desktop.h"
 #include "platform/host/x11/x11_errors.h"
-#include "platform/host/x11/x11_event_reading.h"
 
 namespace host {
 namespace {
@@ -92,8 +91,7 @@ bool X11HostedWindow::readScreenshot(Surface& picture) {
 }
 
 void X11HostedWindow::pump(std::deque<Event>& events) {
-  readArrivedEvents(display_);
-  while (QLength(display_) > 0) {
+  while (XPending(display_) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
     switch (event.type) {
